@@ -1,0 +1,33 @@
+#include "game.h"
+
+Changes Game::Timer2Timer() {
+    return chaserTick(PieceId::Stihac);
+}
+Changes Game::Timer3Timer() {
+    return chaserTick(PieceId::Stihac1);
+}
+
+Changes Game::chaserTick(PieceId chaser) {
+    random_.Randomize();
+    const int stepX = random_.Random(10);
+    const int stepY = random_.Random(10);
+
+    // Each test reads the place afresh, so a step that overshoots from the near side is
+    // taken back by the second test: the chasers' lopsided approach.
+    const Piece& c = piece(chaser);
+    if (c.Left < targetX_)
+        setLeft(chaser, std::int64_t(c.Left) + stepX);
+    if (c.Left > targetX_)
+        setLeft(chaser, std::int64_t(c.Left) - stepX);
+    if (c.Top > targetY_)
+        setTop(chaser, std::int64_t(c.Top) - stepY);
+    if (c.Top < targetY_)
+        setTop(chaser, std::int64_t(c.Top) + stepY);
+
+    TRect overlapRect;
+    if (IntersectRect(overlapRect, piece(PieceId::Zrout).BoundsRect(), c.BoundsRect())) {
+        stopChasers();
+        askAgain(QStringLiteral(u"Dostali tě, ještě jednou?"));
+    }
+    return takeChanges();
+}

@@ -1,0 +1,81 @@
+#include "game.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Where the form puts each piece before the first game moves the player and the chasers.
+Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, QString caption = {}) {
+    return {left, top, size, size, true, std::move(caption)};
+}
+
+// Positions are never clamped in play; only at the very ends of the 32-bit range does a piece
+// stop, so that its Right and Bottom still fit.
+std::int32_t held(std::int64_t value, std::int32_t size) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t highest = std::int64_t(std::numeric_limits<std::int32_t>::max()) - size;
+    return std::int32_t(std::clamp(value, lowest, highest));
+}
+
+} // namespace
+
+Game::Game(RandomSource& random, Timer& timer2, Timer& timer3, Host& host)
+    : random_(random), timer2_(timer2), timer3_(timer3),
+      host_(host), pieces_{designed(336, 128, 25, QStringLiteral("<")),
+                           designed(176, 136, 25, QStringLiteral("x")),
+                           designed(136, 24, 25, QStringLiteral("x")),
+                           designed(56, 128, 25),
+                           designed(240, 48, 25),
+                           designed(144, 80, 25),
+                           designed(80, 200, 17),
+                           designed(368, 96, 17),
+                           designed(240, 232, 17)} {}
+
+Changes Game::FormCreate() {
+    start();
+    return takeChanges();
+}
+
+void Game::place(PieceId id, std::int32_t left, std::int32_t top) {
+    setLeft(id, left);
+    setTop(id, top);
+    if (id == PieceId::Zrout) {
+        targetX_ = piece(id).Left;
+        targetY_ = piece(id).Top;
+    }
+}
+
+void Game::setLeft(PieceId id, std::int64_t left) {
+    Piece& p = mut(id);
+    const std::int32_t value = held(left, p.Width);
+    if (p.Left != value) {
+        p.Left = value;
+        changes_.add(id);
+    }
+}
+
+void Game::setTop(PieceId id, std::int64_t top) {
+    Piece& p = mut(id);
+    const std::int32_t value = held(top, p.Height);
+    if (p.Top != value) {
+        p.Top = value;
+        changes_.add(id);
+    }
+}
+
+void Game::setVisible(PieceId id, bool visible) {
+    Piece& p = mut(id);
+    if (p.Visible != visible) {
+        p.Visible = visible;
+        changes_.add(id);
+    }
+}
+
+void Game::setCaption(const QString& caption) {
+    Piece& p = mut(PieceId::Zrout);
+    if (p.Caption != caption) {
+        p.Caption = caption;
+        changes_.addCaption();
+    }
+}

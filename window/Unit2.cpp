@@ -1,0 +1,123 @@
+#include "Unit2.h"
+
+#include "look.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+// A piece can wander any distance off the window; its widget stops at this distance, where
+// it is as invisible as further out and Qt's own geometry sums stay far from overflow.
+constexpr int FarAway = 1 << 20;
+
+} // namespace
+
+TForm2::TForm2(RandomSource& random, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), game_(random, timer2_, timer3_, *this) {
+    setWindowTitle(QStringLiteral("Form2"));
+    setWindowIcon(appIcon());
+    setFont(tahoma(11));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, DesktopColour);
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(ClientWidth, ClientHeight);
+    move(0, 0);
+
+    Label1 = new QLabel(
+        QStringLiteral(u"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"),
+        this);
+    Label1->setFont(tahoma(12, true));
+    Label1->move(8, 8);
+    Label1->adjustSize();
+
+    Button1 = movementButton(QStringLiteral("&a"), 392, 256, Qt::Key_A, &TForm2::Button1Click);
+    Button2 = movementButton(QStringLiteral("&d"), 440, 256, Qt::Key_D, &TForm2::Button2Click);
+    Button3 = movementButton(QStringLiteral("&w"), 416, 232, Qt::Key_W, &TForm2::Button3Click);
+    Button4 = movementButton(QStringLiteral("&s"), 416, 280, Qt::Key_S, &TForm2::Button4Click);
+    zrout = pieceButton(PieceId::Zrout, arial(13), PlayerColour);
+    stihac = pieceButton(PieceId::Stihac, tahoma(13, true), ChaserColour);
+    for (int i = 0; i < DotCount; ++i) {
+        const Piece& dot = game_.dot(i);
+        RadioButton[i] = new QRadioButton(this);
+        RadioButton[i]->setGeometry(dot.Left, dot.Top, dot.Width, dot.Height);
+        pieces_[std::size_t(dotId(i))] = RadioButton[i];
+    }
+    stihac1 = pieceButton(PieceId::Stihac1, tahoma(13, true), ChaserColour);
+
+    runTimer(Timer1, 200, &TForm2::Timer1Timer);
+    runTimer(Timer2, 150, &TForm2::Timer2Timer);
+    runTimer(Timer3, 150, &TForm2::Timer3Timer);
+
+    Button1->setFocus();
+    FormCreate();
+}
+
+QPushButton* TForm2::movementButton(const QString& caption, int left, int top, Qt::Key letter,
+                                    void (TForm2::*handler)()) {
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(left, top, 25, 25);
+    // Enter clicks the focused button, as on the platform the form was designed for.
+    button->setAutoDefault(true);
+    // The underlined letter stays, but the key is ours: Qt's mnemonic answers Alt+letter only,
+    // and through an animated click that comes late and swallows the presses meanwhile.
+    button->setShortcut({});
+    auto* accelerator = new QShortcut(this);
+    accelerator->setKeys({QKeySequence(letter), QKeySequence(Qt::SHIFT | letter),
+                          QKeySequence(Qt::ALT | letter),
+                          QKeySequence(Qt::ALT | Qt::SHIFT | letter)});
+    connect(accelerator, &QShortcut::activated, button, &QPushButton::click);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+QPushButton* TForm2::pieceButton(PieceId id, const QFont& font, QColor colour) {
+    const Piece& piece = game_.piece(id);
+    auto* button = new QPushButton(piece.Caption, this);
+    button->setGeometry(piece.Left, piece.Top, piece.Width, piece.Height);
+    button->setFont(font);
+    QPalette text = button->palette();
+    text.setColor(QPalette::ButtonText, colour);
+    button->setPalette(text);
+    pieces_[std::size_t(id)] = button;
+    return button;
+}
+
+void TForm2::runTimer(QTimer* timer, int interval, void (TForm2::*handler)()) {
+    timer->setInterval(interval);
+    connect(timer, &QTimer::timeout, this, handler);
+    timer->start();
+}
+
+void TForm2::apply(Changes changes) {
+    if (changes.empty())
+        return;
+    for (int i = 0; i < PieceCount; ++i) {
+        if (!changes.has(PieceId(i)))
+            continue;
+        const Piece& piece = game_.piece(PieceId(i));
+        QWidget* widget = pieces_[std::size_t(i)];
+        widget->move(std::clamp(piece.Left, -FarAway, FarAway),
+                     std::clamp(piece.Top, -FarAway, FarAway));
+        widget->setVisible(piece.Visible);
+    }
+    if (changes.caption())
+        zrout->setText(game_.piece(PieceId::Zrout).Caption);
+}
+
+// The boxes are modal: the window shows the game as it stands before one opens, and takes
+// no input until it is answered.
+void TForm2::ShowMessage(const QString& text) {
+    apply(game_.takeChanges());
+    dialogs_.ShowMessage(text);
+}
+
+ModalResult TForm2::MessageDlg(const QString& text) {
+    apply(game_.takeChanges());
+    return dialogs_.MessageDlg(text);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game.h"
+#include "timer.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The game window: the form's widgets and timers, and the binding of their events to the rules.
+class TForm2 final : public QWidget, private Host {
+    Q_OBJECT
+
+  public:
+    TForm2(RandomSource& random, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    const Game& game() const { return game_; }
+
+    // The form's widgets, in the order the form creates them (which is also the tab order).
+    QLabel* Label1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* zrout;
+    QPushButton* stihac;
+    std::array<QRadioButton*, DotCount> RadioButton;
+    QPushButton* stihac1;
+
+    QTimer* const Timer1 = new QTimer(this);
+    QTimer* const Timer2 = new QTimer(this);
+    QTimer* const Timer3 = new QTimer(this);
+
+    void Button1Click() { apply(game_.Button1Click()); }
+    void Button2Click() { apply(game_.Button2Click()); }
+    void Button3Click() { apply(game_.Button3Click()); }
+    void Button4Click() { apply(game_.Button4Click()); }
+    void Timer1Timer() { apply(game_.Timer1Timer()); }
+    void Timer2Timer() { apply(game_.Timer2Timer()); }
+    void Timer3Timer() { apply(game_.Timer3Timer()); }
+
+  private:
+    void FormCreate() { apply(game_.FormCreate()); }
+    QPushButton* movementButton(const QString& caption, int left, int top, Qt::Key letter,
+                                void (TForm2::*handler)());
+    QPushButton* pieceButton(PieceId id, const QFont& font, QColor colour);
+    void runTimer(QTimer* timer, int interval, void (TForm2::*handler)());
+    void apply(Changes changes);
+
+    void ShowMessage(const QString& text) override;
+    ModalResult MessageDlg(const QString& text) override;
+    void Close() override { close(); }
+
+    Dialogs& dialogs_;
+    TimerSwitch timer2_{*Timer2};
+    TimerSwitch timer3_{*Timer3};
+    Game game_;
+    std::array<QWidget*, PieceCount> pieces_{};
+};

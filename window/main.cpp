@@ -1,0 +1,49 @@
+#include "Unit2.h"
+#include "dialogs.h"
+#include "look.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a usable display Qt gives up inside QApplication's constructor with a handful of
+// lines and an abort. Hold its messages back until the constructor has returned, and on that
+// fatal one say in one line what is wrong and leave with status 1.
+QStringList heldBack;
+bool starting = true;
+
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "zrout: cannot open a window: no usable display (is DISPLAY set?)\n");
+        std::_Exit(1);
+    }
+    if (starting)
+        heldBack << message;
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    starting = false;
+    for (const QString& message : std::as_const(heldBack))
+        qWarning("%s", qPrintable(message));
+
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(appIcon());
+
+    ClockRandom random;
+    MessageBoxes dialogs;
+    TForm2 Form2(random, dialogs);
+    Form2.show();
+    Form2.activateWindow();
+    return app.exec();
+}
