@@ -19,7 +19,7 @@ constexpr PieceId dotId(int index) {
 // What a call changed, so the window touches only those widgets: a piece's place or
 // visibility, and the player's caption.
 class Changes {
-  public:
+public:
     void add(PieceId id) { bits_ |= 1u << int(id); }
     void addCaption() { bits_ |= 1u << PieceCount; }
     bool has(PieceId id) const { return bits_ & (1u << int(id)); }
@@ -31,7 +31,7 @@ class Changes {
     }
     friend bool operator==(Changes, Changes) = default;
 
-  private:
+private:
     unsigned bits_ = 0;
 };
 
@@ -49,7 +49,7 @@ inline constexpr int MoveStep = 5;
 // The rules of the game, with no widgets: the pieces, the chasers' target and the last
 // direction, and the handlers that change them. Each handler returns what it changed.
 class Game {
-  public:
+public:
     Game(RandomSource& random, Timer& timer2, Timer& timer3, Host& host);
 
     Changes FormCreate();
@@ -78,7 +78,7 @@ class Game {
     // Puts a piece somewhere, as start does; the player's place is recorded for the chasers.
     void place(PieceId id, std::int32_t left, std::int32_t top);
 
-  private:
+private:
     enum class Axis { X, Y };
     Changes move(Axis axis, int delta, char code);
     Changes chaserTick(PieceId chaser);

@@ -5,7 +5,7 @@
 
 // Where the rules get their random numbers; a test puts in draws of its own.
 class RandomSource {
-  public:
+public:
     virtual ~RandomSource() = default;
     // Seeds the generator afresh from the clock.
     virtual void Randomize() = 0;
@@ -16,7 +16,7 @@ class RandomSource {
 // Seeded from a clock at every Randomize. The chasers re-seed at every tick, so seeding has to
 // be cheap: a 64-bit splitmix state instead of a large generator.
 class ClockRandom final : public RandomSource {
-  public:
+public:
     using Clock = std::function<std::uint64_t()>;
     static std::uint64_t systemClock();
 
@@ -25,7 +25,7 @@ class ClockRandom final : public RandomSource {
     void Randomize() override { state_ = clock_(); }
     int Random(int n) override;
 
-  private:
+private:
     std::uint32_t next32();
 
     Clock clock_;

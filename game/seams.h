@@ -6,7 +6,7 @@
 // gives fakes that it can read and steer.
 
 class Timer {
-  public:
+public:
     virtual ~Timer() = default;
     virtual bool Enabled() const = 0;
     // Setting the value the timer already has changes nothing; false -> true starts a full
@@ -17,7 +17,7 @@ class Timer {
 enum class ModalResult { Yes, No, Cancel };
 
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     // A modal box with the text and one OK button.
     virtual void ShowMessage(const QString& text) = 0;
@@ -27,7 +27,7 @@ class Dialogs {
 };
 
 class Host : public Dialogs {
-  public:
+public:
     // Closes the game window; the program ends once the running handler has returned.
     virtual void Close() = 0;
 };

@@ -9,7 +9,7 @@
 
 // Draws that a test lays down one by one; once they run out, a fixed-seed generator goes on.
 class ScriptedRandom final : public RandomSource {
-  public:
+public:
     std::deque<int> draws;
     QList<int> asked; // the n of every Random(n), in order
     int seedings = 0;
@@ -24,12 +24,12 @@ class ScriptedRandom final : public RandomSource {
         return draw;
     }
 
-  private:
+private:
     ClockRandom fallback_{[] { return std::uint64_t(42); }};
 };
 
 class FakeTimer final : public Timer {
-  public:
+public:
     bool enabled = true;
     int starts = 0; // false -> true switches
 
@@ -42,7 +42,7 @@ class FakeTimer final : public Timer {
 
 // Answers the questions from a list (No once it runs out) and keeps a log of what it was shown.
 class FakeHost final : public Host {
-  public:
+public:
     QStringList shown;
     std::deque<ModalResult> answers;
     int closes = 0;

@@ -19,7 +19,7 @@ char* toString(const TPoint& p) {
 class GeometryTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void aPointIsInsideOnlyBelowRightAndBottom_data();
     void aPointIsInsideOnlyBelowRightAndBottom();
     void rectanglesOverlapOnlyWhenTheyShareArea_data();

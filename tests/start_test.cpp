@@ -5,7 +5,7 @@
 class StartTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void theFourDrawsPlaceThePlayerAndChasers_data();
     void theFourDrawsPlaceThePlayerAndChasers();
     void placesStayInRangeAndChasersMirrorEachOther();

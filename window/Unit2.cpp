@@ -17,8 +17,8 @@ constexpr int FarAway = 1 << 20;
 
 } // namespace
 
-TForm2::TForm2(RandomSource& random, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), game_(random, timer2_, timer3_, *this) {
+TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
+    : dialogs_(dialogs ? *dialogs : boxes_), game_(random, timer2_, timer3_, *this) {
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(appIcon());
     setFont(tahoma(11));

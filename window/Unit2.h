@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs.h"
 #include "game.h"
 #include "timer.h"
 
@@ -15,8 +16,9 @@ class QRadioButton;
 class TForm2 final : public QWidget, private Host {
     Q_OBJECT
 
-  public:
-    TForm2(RandomSource& random, Dialogs& dialogs, QWidget* parent = nullptr);
+public:
+    // Without dialogs of the caller's, the end-of-game boxes are real message boxes.
+    explicit TForm2(RandomSource& random, Dialogs* dialogs = nullptr);
 
     const Game& game() const { return game_; }
 
@@ -43,7 +45,7 @@ class TForm2 final : public QWidget, private Host {
     void Timer2Timer() { apply(game_.Timer2Timer()); }
     void Timer3Timer() { apply(game_.Timer3Timer()); }
 
-  private:
+private:
     void FormCreate() { apply(game_.FormCreate()); }
     QPushButton* movementButton(const QString& caption, int left, int top, Qt::Key letter,
                                 void (TForm2::*handler)());
@@ -55,6 +57,7 @@ class TForm2 final : public QWidget, private Host {
     ModalResult MessageDlg(const QString& text) override;
     void Close() override { close(); }
 
+    MessageBoxes boxes_{this};
     Dialogs& dialogs_;
     TimerSwitch timer2_{*Timer2};
     TimerSwitch timer3_{*Timer3};

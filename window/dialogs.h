@@ -2,9 +2,16 @@
 
 #include "seams.h"
 
-// The end-of-game boxes as real, application-modal message boxes.
+class QWidget;
+
+// The end-of-game boxes as real message boxes, modal over the game window, which takes the
+// keyboard back when they close.
 class MessageBoxes final : public Dialogs {
-  public:
+public:
+    explicit MessageBoxes(QWidget* window) : window_(window) {}
     void ShowMessage(const QString& text) override;
     ModalResult MessageDlg(const QString& text) override;
+
+private:
+    QWidget* window_;
 };

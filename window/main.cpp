@@ -1,5 +1,4 @@
 #include "Unit2.h"
-#include "dialogs.h"
 #include "look.h"
 
 #include <QApplication>
@@ -41,8 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(appIcon());
 
     ClockRandom random;
-    MessageBoxes dialogs;
-    TForm2 Form2(random, dialogs);
+    TForm2 Form2(random);
     Form2.show();
     Form2.activateWindow();
     return app.exec();

@@ -6,7 +6,7 @@
 
 // A QTimer as the rules see a timer.
 class TimerSwitch final : public Timer {
-  public:
+public:
     explicit TimerSwitch(QTimer& timer) : timer_(timer) {}
     bool Enabled() const override { return timer_.isActive(); }
     void SetEnabled(bool enabled) override {
@@ -18,6 +18,6 @@ class TimerSwitch final : public Timer {
             timer_.stop();
     }
 
-  private:
+private:
     QTimer& timer_;
 };

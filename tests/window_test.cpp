@@ -1,0 +1,255 @@
+#include "Unit2.h"
+#include "fakes.h"
+#include "look.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The real window on the offscreen platform, with dialogs answered by a fake.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { form.reset(); }
+
+    void theWindowIsTheDesignedForm();
+    void theWidgetsStandWhereTheFormPutsThem_data();
+    void theWidgetsStandWhereTheFormPutsThem();
+    void piecesHaveTheirFontsAndColours();
+    void theTabOrderIsTheCreationOrder();
+    void theTimersRunAtTheirIntervals();
+    void eachKeyPressClicksItsButtonAtOnce_data();
+    void eachKeyPressClicksItsButtonAtOnce();
+    void tenFastPressesAreTenClicks();
+    void spaceAndEnterClickTheFocusedButton_data();
+    void spaceAndEnterClickTheFocusedButton();
+    void tabAndArrowsMoveTheFocus();
+
+private:
+    QList<QPushButton*> movementButtons() const {
+        return {form->Button1, form->Button2, form->Button3, form->Button4};
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat = false) {
+        QTest::simulateEvent(form->windowHandle(), true, key, modifiers, text, repeat);
+        QTest::simulateEvent(form->windowHandle(), false, key, modifiers, text, repeat);
+    }
+
+    FakeHost dialogs;
+    ClockRandom random{[] { return std::uint64_t(3); }};
+    std::unique_ptr<TForm2> form;
+};
+
+void WindowTest::init() {
+    dialogs.answers.assign(100, ModalResult::Yes);
+    form = std::make_unique<TForm2>(random, &dialogs);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowTest::theWindowIsTheDesignedForm() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(form->pos(), QPoint(0, 0));
+    QCOMPARE(form->size(), QSize(ClientWidth, ClientHeight));
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->palette().color(QPalette::Window), DesktopColour);
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(form->focusWidget(), form->Button1);
+    // the movement buttons' lower right corners must be inside the client area
+    QVERIFY(form->Button2->geometry().right() < ClientWidth);
+    QVERIFY(form->Button4->geometry().bottom() < ClientHeight);
+}
+
+void WindowTest::theWidgetsStandWhereTheFormPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Button1") << "Button1" << QRect(392, 256, 25, 25) << "&a";
+    QTest::newRow("Button2") << "Button2" << QRect(440, 256, 25, 25) << "&d";
+    QTest::newRow("Button3") << "Button3" << QRect(416, 232, 25, 25) << "&w";
+    QTest::newRow("Button4") << "Button4" << QRect(416, 280, 25, 25) << "&s";
+    QTest::newRow("RadioButton1") << "RadioButton1" << QRect(56, 128, 25, 25) << "";
+    QTest::newRow("RadioButton2") << "RadioButton2" << QRect(240, 48, 25, 25) << "";
+    QTest::newRow("RadioButton3") << "RadioButton3" << QRect(144, 80, 25, 25) << "";
+    QTest::newRow("RadioButton4") << "RadioButton4" << QRect(80, 200, 17, 17) << "";
+    QTest::newRow("RadioButton5") << "RadioButton5" << QRect(368, 96, 17, 17) << "";
+    QTest::newRow("RadioButton6") << "RadioButton6" << QRect(240, 232, 17, 17) << "";
+}
+
+void WindowTest::theWidgetsStandWhereTheFormPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    const QMap<QString, QAbstractButton*> widgets{{"Button1", form->Button1},
+                                                  {"Button2", form->Button2},
+                                                  {"Button3", form->Button3},
+                                                  {"Button4", form->Button4},
+                                                  {"RadioButton1", form->RadioButton[0]},
+                                                  {"RadioButton2", form->RadioButton[1]},
+                                                  {"RadioButton3", form->RadioButton[2]},
+                                                  {"RadioButton4", form->RadioButton[3]},
+                                                  {"RadioButton5", form->RadioButton[4]},
+                                                  {"RadioButton6", form->RadioButton[5]}};
+    QAbstractButton* widget = widgets.value(name);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->text(), caption);
+    QVERIFY(widget->isVisible() && widget->isEnabled());
+    QVERIFY(!widget->isChecked());
+}
+
+void WindowTest::piecesHaveTheirFontsAndColours() {
+    QCOMPARE(form->Label1->text(),
+             QStringLiteral(
+                 u"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"));
+    QCOMPARE(form->Label1->pos(), QPoint(8, 8));
+    QCOMPARE(form->Label1->font().pixelSize(), 12);
+    QVERIFY(form->Label1->font().bold());
+    // the whole instruction stays inside the window
+    QVERIFY2(form->Label1->geometry().right() < ClientWidth,
+             qPrintable(QString::number(form->Label1->width())));
+
+    const Game& game = form->game();
+    QCOMPARE(form->zrout->text(), QStringLiteral("<"));
+    QCOMPARE(form->zrout->font().pixelSize(), 13);
+    QVERIFY(!form->zrout->font().bold());
+    QCOMPARE(form->zrout->palette().color(QPalette::ButtonText), PlayerColour);
+    QCOMPARE(form->zrout->pos(),
+             QPoint(game.piece(PieceId::Zrout).Left, game.piece(PieceId::Zrout).Top));
+    for (QPushButton* chaser : {form->stihac, form->stihac1}) {
+        QCOMPARE(chaser->text(), QStringLiteral("x"));
+        QCOMPARE(chaser->font().pixelSize(), 13);
+        QVERIFY(chaser->font().bold());
+        QCOMPARE(chaser->palette().color(QPalette::ButtonText), ChaserColour);
+        QCOMPARE(chaser->size(), QSize(25, 25));
+    }
+    QCOMPARE(form->stihac->pos(),
+             QPoint(game.piece(PieceId::Stihac).Left, game.piece(PieceId::Stihac).Top));
+    QCOMPARE(form->stihac1->pos(),
+             QPoint(game.piece(PieceId::Stihac1).Left, game.piece(PieceId::Stihac1).Top));
+}
+
+void WindowTest::theTabOrderIsTheCreationOrder() {
+    QList<QWidget*> expected{form->Button1, form->Button2, form->Button3,
+                             form->Button4, form->zrout,   form->stihac};
+    for (QRadioButton* dot : form->RadioButton)
+        expected << dot;
+    expected << form->stihac1;
+
+    QList<QWidget*> chain;
+    for (QWidget* w = form->Button1; chain.size() < expected.size(); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    QCOMPARE(chain, expected);
+    QCOMPARE(form->Label1->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowTest::theTimersRunAtTheirIntervals() {
+    const QList<std::pair<QTimer*, int>> timers{
+        {form->Timer1, 200}, {form->Timer2, 150}, {form->Timer3, 150}};
+    for (const auto& [timer, interval] : timers) {
+        QCOMPARE(timer->interval(), interval);
+        QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+    }
+}
+
+void WindowTest::eachKeyPressClicksItsButtonAtOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("button"); // 1..4, or 0 for none
+    const auto none = Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("a") << int(Qt::Key_A) << none << "a" << false << "Button1" << 1;
+    QTest::newRow("d") << int(Qt::Key_D) << none << "d" << false << "Button1" << 2;
+    QTest::newRow("w") << int(Qt::Key_W) << none << "w" << false << "Button1" << 3;
+    QTest::newRow("s") << int(Qt::Key_S) << none << "s" << false << "Button1" << 4;
+    QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A"
+                             << false << "Button1" << 1;
+    QTest::newRow("A with Caps Lock") << int(Qt::Key_A) << none << "A" << false << "Button1" << 1;
+    QTest::newRow("Alt+d") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::AltModifier) << "d"
+                           << false << "Button1" << 2;
+    QTest::newRow("Alt+Shift+W") << int(Qt::Key_W)
+                                 << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)
+                                 << "W" << false << "Button1" << 3;
+    QTest::newRow("auto-repeated s") << int(Qt::Key_S) << none << "s" << true << "Button1" << 4;
+    QTest::newRow("d on a dot") << int(Qt::Key_D) << none << "d" << false << "RadioButton" << 2;
+    QTest::newRow("w on the player") << int(Qt::Key_W) << none << "w" << false << "zrout" << 3;
+    QTest::newRow("a on a chaser") << int(Qt::Key_A) << none << "a" << false << "stihac1" << 1;
+    QTest::newRow("another letter") << int(Qt::Key_Q) << none << "q" << false << "Button1" << 0;
+    QTest::newRow("Ctrl+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << "\x01" << false << "Button1" << 0;
+}
+
+void WindowTest::eachKeyPressClicksItsButtonAtOnce() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, repeat);
+    QFETCH(QString, focus);
+    QFETCH(int, button);
+    const QMap<QString, QWidget*> focusable{{"Button1", form->Button1},
+                                            {"RadioButton", form->RadioButton[2]},
+                                            {"zrout", form->zrout},
+                                            {"stihac1", form->stihac1}};
+    focusable.value(focus)->setFocus();
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (QPushButton* b : movementButtons())
+        spies << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
+
+    press(key, modifiers, text, repeat);
+    // counted straight after the press, before any event is processed
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(spies[i]->count(), i + 1 == button ? 1 : 0);
+}
+
+void WindowTest::tenFastPressesAreTenClicks() {
+    form->Timer2->stop();
+    form->Timer3->stop();
+    QSignalSpy clicks(form->Button2, &QPushButton::clicked);
+    const int left = form->game().piece(PieceId::Zrout).Left;
+    press(Qt::Key_D, Qt::NoModifier, "d");
+    for (int i = 1; i < 10; ++i)
+        press(Qt::Key_D, Qt::NoModifier, "d", true);
+    QCOMPARE(clicks.count(), 10);
+    QCOMPARE(form->zrout->x(), left + 50);
+}
+
+void WindowTest::spaceAndEnterClickTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void WindowTest::spaceAndEnterClickTheFocusedButton() {
+    QFETCH(int, key);
+    form->Button3->setFocus();
+    QSignalSpy up(form->Button3, &QPushButton::clicked);
+    QSignalSpy left(form->Button1, &QPushButton::clicked);
+    press(key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(left.count(), 0);
+}
+
+void WindowTest::tabAndArrowsMoveTheFocus() {
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    press(Qt::Key_Tab, Qt::NoModifier, "\t");
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    press(Qt::Key_Right, Qt::NoModifier, {});
+    QCOMPARE(QApplication::focusWidget(), form->Button3);
+    press(Qt::Key_Left, Qt::NoModifier, {});
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    press(Qt::Key_Backtab, Qt::ShiftModifier, {});
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

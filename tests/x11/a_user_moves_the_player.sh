@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The game started as a user starts it: the window mapped at the top left with its client
+# size, and real key presses moving the player on the screen.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_game
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X == 0 && $Y == 0 ]] || fail "window at $X,$Y"
+[[ $WIDTH == 466 && $HEIGHT == 312 ]] || fail "client area ${WIDTH}x$HEIGHT"
+sleep 0.5
+"$SCREENPROBE" shot "$ARTIFACTS/first-game.png"
+
+# Ten presses of a key move the player 50 px. A chaser may catch him meanwhile: then the
+# question is answered with Yes and the next game is tried.
+# The question's icon is blue too: a reading taken while it is open does not count.
+caught() {
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name '^Confirm$') || return 1
+    echo "caught; answering Yes"
+    xdotool key y
+    # gone once answered
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Confirm$' >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the question did not close on y"
+}
+
+moved() { # key dx dy
+    local x0 y0 x1 y1
+    caught && return 2
+    read -r x0 y0 < <(player_at)
+    xdotool key --delay 20 "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1"
+    sleep 0.3
+    read -r x1 y1 < <(player_at)
+    caught && return 2
+    local dx=$((x1 - x0)) dy=$((y1 - y0))
+    echo "$1: player moved by $dx,$dy"
+    ((dx >= $2 - 8 && dx <= $2 + 8 && dy >= $3 - 8 && dy <= $3 + 8)) ||
+        fail "ten presses of $1 moved the player by $dx,$dy instead of $2,$3"
+}
+
+for spec in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
+    for attempt in 1 2 3 4 5; do
+        rc=0
+        moved $spec || rc=$?
+        ((rc == 0)) && break
+        ((attempt < 5)) || fail "caught five times in a row"
+    done
+done
+"$SCREENPROBE" shot "$ARTIFACTS/after-moves.png"
+echo "1 passed, 0 failed"

@@ -1,0 +1,49 @@
+// Looks at the X screen as a user would: saves a picture of it, or tells where the player's
+// blue mouth is, so the real-window tests can see the game from outside the program.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+QImage screen(const QRect& area) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
+// Pure-ish blue: the player's caption colour, and nothing else in the window is that blue.
+bool playerBlue(QRgb c) {
+    return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 90;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == "shot")
+        return screen(QGuiApplication::primaryScreen()->geometry()).save(args[2]) ? 0 : 1;
+    if (args.size() == 6 && args[1] == "blue") {
+        // centre of the blue pixels within the given area, or nothing when there are none
+        const QRect area(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
+        const QImage image = screen(area);
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (playerBlue(image.pixel(x, y))) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        if (n == 0)
+            return 1;
+        std::printf("%ld %ld\n", area.x() + sx / n, area.y() + sy / n);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: screenprobe shot FILE | blue X Y W H\n");
+    return 2;
+}
