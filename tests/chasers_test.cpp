@@ -25,11 +25,11 @@ void ChasersTest::aChaserStepsLopsidedlyTowardTheTarget_data() {
     // target 100 on both axes
     for (int step = 0; step <= 9; ++step) {
         const QByteArray s = QByteArray::number(step);
-        QTest::newRow("left of the target, step " + s) << true << 95 << step
-                                                       << (step <= 5 ? 95 + step : 95);
+        QTest::newRow("left of the target, step " + s)
+            << true << 95 << step << (step <= 5 ? 95 + step : 95);
         QTest::newRow("right of the target, step " + s) << true << 105 << step << 105 - step;
-        QTest::newRow("below the target, step " + s) << false << 105 << step
-                                                     << (step <= 5 ? 105 - step : 105);
+        QTest::newRow("below the target, step " + s)
+            << false << 105 << step << (step <= 5 ? 105 - step : 105);
         QTest::newRow("above the target, step " + s) << false << 95 << step << 95 + step;
     }
 }

@@ -16,16 +16,26 @@ void MouthTest::theMouthFollowsTheLastMove_data() {
     // A script of moves (a, d, w, s) and ticks (.); the captions after each tick.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("captions");
-    QTest::newRow("no move") << "..." << "<<<";
-    QTest::newRow("down") << "s...." << "lvlv";
-    QTest::newRow("up") << "w..." << "l^l";
-    QTest::newRow("left") << "a..." << "-<-";
-    QTest::newRow("right") << "d..." << "->-";
-    QTest::newRow("right while shut") << "a.d." << "->";
-    QTest::newRow("right while open") << "a..d.." << "-<->";
-    QTest::newRow("left to up") << "a..w.." << "-<l^";
-    QTest::newRow("down to right") << "s.d.." << "l->";
-    QTest::newRow("moves between ticks") << "aw.sd.." << "l->";
+    QTest::newRow("no move") << "..."
+                             << "<<<";
+    QTest::newRow("down") << "s...."
+                          << "lvlv";
+    QTest::newRow("up") << "w..."
+                        << "l^l";
+    QTest::newRow("left") << "a..."
+                          << "-<-";
+    QTest::newRow("right") << "d..."
+                           << "->-";
+    QTest::newRow("right while shut") << "a.d."
+                                      << "->";
+    QTest::newRow("right while open") << "a..d.."
+                                      << "-<->";
+    QTest::newRow("left to up") << "a..w.."
+                                << "-<l^";
+    QTest::newRow("down to right") << "s.d.."
+                                   << "l->";
+    QTest::newRow("moves between ticks") << "aw.sd.."
+                                         << "l->";
 }
 
 void MouthTest::theMouthFollowsTheLastMove() {
@@ -36,10 +46,18 @@ void MouthTest::theMouthFollowsTheLastMove() {
     QString seen;
     for (QChar c : script) {
         switch (c.unicode()) {
-        case 'a': rig.game.Button1Click(); break;
-        case 'd': rig.game.Button2Click(); break;
-        case 'w': rig.game.Button3Click(); break;
-        case 's': rig.game.Button4Click(); break;
+        case 'a':
+            rig.game.Button1Click();
+            break;
+        case 'd':
+            rig.game.Button2Click();
+            break;
+        case 'w':
+            rig.game.Button3Click();
+            break;
+        case 's':
+            rig.game.Button4Click();
+            break;
         default:
             rig.game.Timer1Timer();
             seen += rig.game.piece(PieceId::Zrout).Caption;

@@ -163,8 +163,8 @@ void MovesTest::theLastDotWinsEvenUnderAChaser() {
     };
 
     rig.game.Button2Click(); // onto dot 6
-    QCOMPARE(rig.host.shown, (QStringList{QStringLiteral(u"Dokázal jsi to!"),
-                                          QStringLiteral(u"Ještě jednou?")}));
+    QCOMPARE(rig.host.shown,
+             (QStringList{QStringLiteral(u"Dokázal jsi to!"), QStringLiteral(u"Ještě jednou?")}));
     QCOMPARE(chasersDuringDialogs, (QList{false, false}));
     QCOMPARE(directionDuringDialogs, (QList{'l', 'l'})); // recorded only after the questions
     QCOMPARE(rig.game.direction(), 'p');

@@ -30,6 +30,8 @@ private slots:
     void spaceAndEnterClickTheFocusedButton_data();
     void spaceAndEnterClickTheFocusedButton();
     void tabAndArrowsMoveTheFocus();
+    void aMouseClickOnlyMovesThePlayerOnAMovementButton_data();
+    void aMouseClickOnlyMovesThePlayerOnAMovementButton();
 
 private:
     QList<QPushButton*> movementButtons() const {
@@ -249,6 +251,42 @@ void WindowTest::tabAndArrowsMoveTheFocus() {
     QCOMPARE(QApplication::focusWidget(), form->Button2);
     press(Qt::Key_Backtab, Qt::ShiftModifier, {});
     QCOMPARE(QApplication::focusWidget(), form->Button1);
+}
+
+void WindowTest::aMouseClickOnlyMovesThePlayerOnAMovementButton_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("move");
+    QTest::newRow("Button1") << "Button1" << QPoint(-5, 0);
+    QTest::newRow("Button2") << "Button2" << QPoint(5, 0);
+    QTest::newRow("Button3") << "Button3" << QPoint(0, -5);
+    QTest::newRow("Button4") << "Button4" << QPoint(0, 5);
+    QTest::newRow("the player") << "zrout" << QPoint();
+    QTest::newRow("a chaser") << "stihac" << QPoint();
+    QTest::newRow("a dot") << "RadioButton5" << QPoint();
+}
+
+void WindowTest::aMouseClickOnlyMovesThePlayerOnAMovementButton() {
+    QFETCH(QString, target);
+    QFETCH(QPoint, move);
+    form->Timer2->stop();
+    form->Timer3->stop();
+    const QMap<QString, QWidget*> widgets{{"Button1", form->Button1},
+                                          {"Button2", form->Button2},
+                                          {"Button3", form->Button3},
+                                          {"Button4", form->Button4},
+                                          {"zrout", form->zrout},
+                                          {"stihac", form->stihac},
+                                          {"RadioButton5", form->RadioButton[4]}};
+    QWidget* widget = widgets.value(target);
+    const QPoint player = form->zrout->pos();
+    const QPoint chaser = form->stihac->pos();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, widget->geometry().center());
+    QCOMPARE(form->zrout->pos() - player, move);
+    QCOMPARE(form->stihac->pos(), chaser);
+    QCOMPARE(QApplication::focusWidget(), widget); // a click takes the focus
+    for (int i = 0; i < DotCount; ++i)
+        QCOMPARE(form->RadioButton[i]->isChecked(), widget == form->RadioButton[i]);
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(WindowTest)
