@@ -73,7 +73,11 @@ void DialogsTest::answerBoxes(QList<QMessageBox::StandardButton> answers,
                      form->Timer1->isActive()};
         if (whileOpen)
             whileOpen();
-        box->button(answers[boxes.size() - 1])->click();
+        const QMessageBox::StandardButton answer = answers[boxes.size() - 1];
+        if (answer == QMessageBox::NoButton) // stands for the Escape key
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(answer)->click();
     });
     watcher.start();
 }
@@ -82,6 +86,7 @@ void DialogsTest::aCaptureAsksOnceAndFreezesAllButTheMouth_data() {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::newRow("Yes") << QMessageBox::Yes;
     QTest::newRow("No") << QMessageBox::No;
+    QTest::newRow("Escape") << QMessageBox::NoButton;
 }
 
 void DialogsTest::aCaptureAsksOnceAndFreezesAllButTheMouth() {
