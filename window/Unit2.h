@@ -21,6 +21,7 @@ public:
     explicit TForm2(RandomSource& random, Dialogs* dialogs = nullptr);
 
     const Game& game() const { return game_; }
+    QWidget* pieceWidget(PieceId id) const { return pieces_[std::size_t(id)]; }
 
     // The form's widgets, in the order the form creates them (which is also the tab order).
     QLabel* Label1;
