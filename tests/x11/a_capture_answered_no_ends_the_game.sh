@@ -6,7 +6,8 @@ start_x
 start_game
 
 dialog=$(wait_window Confirm 90) || fail "no capture question within 90 s"
-sleep 0.3
+wait_focus "$dialog"
+sleep 0.3 # drawn
 "$SCREENPROBE" shot "$ARTIFACTS/capture-question.png"
 xdotool key n
 status=$(game_status)

@@ -18,10 +18,14 @@ caught() {
     local dialog
     dialog=$(xdotool search --onlyvisible --name '^Confirm$') || return 1
     echo "caught; answering Yes"
+    wait_focus "$dialog"
     xdotool key y
     # gone once answered
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Confirm$' >/dev/null || return 0
+        if ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null; then
+            wait_focus "$window"
+            return 0
+        fi
         sleep 0.1
     done
     fail "the question did not close on y"

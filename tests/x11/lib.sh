@@ -42,20 +42,30 @@ start_game() {
     pids+=($game)
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
         fail "no window named Form2 appeared; stderr: $(cat "$work/err")"
+    wait_focus "$window"
 }
 
 # Waits until the game has ended and prints its exit status.
 game_status() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [[ -s $work/status ]] && { cat "$work/status"; return; }
         sleep 0.1
     done
-    fail "the game did not end"
+    fail "the game did not end; stderr: $(cat "$work/err")"
 }
 
 # The window of the given exact title, waiting up to $2 seconds for it.
 wait_window() {
     timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+
+# Waits until the keyboard goes to the given window, as a user waits to see it before typing.
+wait_focus() {
+    for _ in $(seq 100); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return
+        sleep 0.1
+    done
+    fail "window $1 never took the keyboard"
 }
 
 # Where the player's mouth is on the screen: "x y".
