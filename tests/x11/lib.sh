@@ -37,17 +37,18 @@ start_x() {
 
 # Starts the game; its pid is in $game, its exit status goes to $work/status.
 start_game() {
-    ("$ZROUT" >"$work/out" 2>"$work/err"; echo $? >"$work/status") &
+    # ZROUT_WRAPPER runs the game under a tool, such as valgrind
+    (${ZROUT_WRAPPER:-} "$ZROUT" >"$work/out" 2>"$work/err"; echo $? >"$work/status") &
     game=$!
     pids+=($game)
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
+    window=$(timeout "${START_TIMEOUT:-20}" xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
         fail "no window named Form2 appeared; stderr: $(cat "$work/err")"
     wait_focus "$window"
 }
 
 # Waits until the game has ended and prints its exit status.
 game_status() {
-    for _ in $(seq 300); do
+    for _ in $(seq "${END_TIMEOUT:-300}"); do
         [[ -s $work/status ]] && { cat "$work/status"; return; }
         sleep 0.1
     done
