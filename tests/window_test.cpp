@@ -32,6 +32,7 @@ private slots:
     void tabAndArrowsMoveTheFocus();
     void aMouseClickOnlyMovesThePlayerOnAMovementButton_data();
     void aMouseClickOnlyMovesThePlayerOnAMovementButton();
+    void aPlayerFarAwayComesBackAndEats();
 
 private:
     QList<QPushButton*> movementButtons() const {
@@ -287,6 +288,32 @@ void WindowTest::aMouseClickOnlyMovesThePlayerOnAMovementButton() {
     for (int i = 0; i < DotCount; ++i)
         QCOMPARE(form->RadioButton[i]->isChecked(), widget == form->RadioButton[i]);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+void WindowTest::aPlayerFarAwayComesBackAndEats() {
+    QTest::failOnWarning(QRegularExpression(".*"));
+    form->Timer2->stop();
+    form->Timer3->stop();
+    const QPoint start = form->zrout->pos();
+    const int far = 220000; // steps: 1.1 million pixels, beyond where the widget stops
+    for (int i = 0; i < far; ++i)
+        form->Button1->click();
+    QCOMPARE(form->game().piece(PieceId::Zrout).Left, start.x() - far * 5);
+    QCOMPARE(form->zrout->x(), -(1 << 20)); // out of sight, and no further
+    form->Timer1Timer();                    // the mouth still works out there
+    QCOMPARE(form->zrout->text(), QStringLiteral("-"));
+
+    for (int i = 0; i < far; ++i)
+        form->Button2->click();
+    QCOMPARE(form->zrout->pos(), start);
+    // then straight onto dot 5's centre (376, 104)
+    while (form->zrout->x() < 360)
+        form->Button2->click();
+    while (form->zrout->y() > 100)
+        form->Button3->click();
+    while (form->zrout->y() < 85)
+        form->Button4->click();
+    QVERIFY(!form->RadioButton[4]->isVisible());
 }
 
 QTEST_MAIN(WindowTest)
