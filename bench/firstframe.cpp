@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdio>
 #include <memory>
 #include <poll.h>
 #include <unistd.h>

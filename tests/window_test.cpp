@@ -2,6 +2,7 @@
 #include "fakes.h"
 #include "look.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,9 @@ private slots:
     void aMouseClickOnlyMovesThePlayerOnAMovementButton_data();
     void aMouseClickOnlyMovesThePlayerOnAMovementButton();
     void aPlayerFarAwayComesBackAndEats();
+    void aScreenReaderCanTellThePiecesApart_data();
+    void aScreenReaderCanTellThePiecesApart();
+    void theMouthIsReadThroughTheAccessibleName();
 
 private:
     QList<QPushButton*> movementButtons() const {
@@ -314,6 +318,61 @@ void WindowTest::aPlayerFarAwayComesBackAndEats() {
     while (form->zrout->y() < 85)
         form->Button4->click();
     QVERIFY(!form->RadioButton[4]->isVisible());
+}
+
+void WindowTest::aScreenReaderCanTellThePiecesApart_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("Button1") << "Button1"
+                             << "a"
+                             << "doleva";
+    QTest::newRow("Button2") << "Button2"
+                             << "d"
+                             << "doprava";
+    QTest::newRow("Button3") << "Button3"
+                             << "w"
+                             << "nahoru";
+    QTest::newRow("Button4") << "Button4"
+                             << "s" << u"dolů"_qs;
+    QTest::newRow("zrout") << "zrout"
+                           << "<" << u"hráč"_qs;
+    QTest::newRow("stihac") << "stihac"
+                            << "x" << u"pronásledovatel 1"_qs;
+    QTest::newRow("stihac1") << "stihac1"
+                             << "x" << u"pronásledovatel 2"_qs;
+    QTest::newRow("RadioButton1") << "RadioButton1" << u"kolečko 1"_qs << u"kolečko 1"_qs;
+    QTest::newRow("RadioButton6") << "RadioButton6" << u"kolečko 6"_qs << u"kolečko 6"_qs;
+}
+
+void WindowTest::aScreenReaderCanTellThePiecesApart() {
+    QFETCH(QString, widget);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    const QMap<QString, QWidget*> widgets{{"Button1", form->Button1},
+                                          {"Button2", form->Button2},
+                                          {"Button3", form->Button3},
+                                          {"Button4", form->Button4},
+                                          {"zrout", form->zrout},
+                                          {"stihac", form->stihac},
+                                          {"stihac1", form->stihac1},
+                                          {"RadioButton1", form->RadioButton[0]},
+                                          {"RadioButton6", form->RadioButton[5]}};
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widgets.value(widget));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void WindowTest::theMouthIsReadThroughTheAccessibleName() {
+    form->Timer2->stop();
+    form->Timer3->stop();
+    form->Button4->click();
+    form->Timer1Timer();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->zrout);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("l"));
+    form->Timer1Timer();
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("v"));
 }
 
 QTEST_MAIN(WindowTest)

@@ -36,19 +36,30 @@ TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
     Label1->move(8, 8);
     Label1->adjustSize();
 
-    Button1 = movementButton(QStringLiteral("&a"), 392, 256, Qt::Key_A, &TForm2::Button1Click);
-    Button2 = movementButton(QStringLiteral("&d"), 440, 256, Qt::Key_D, &TForm2::Button2Click);
-    Button3 = movementButton(QStringLiteral("&w"), 416, 232, Qt::Key_W, &TForm2::Button3Click);
-    Button4 = movementButton(QStringLiteral("&s"), 416, 280, Qt::Key_S, &TForm2::Button4Click);
-    zrout = pieceButton(PieceId::Zrout, arial(13), PlayerColour);
-    stihac = pieceButton(PieceId::Stihac, tahoma(13, true), ChaserColour);
+    // Screen readers name the buttons by their captions (the mouth glyph too) and learn from
+    // the descriptions what each piece is; the dots, with no caption, get a name as well.
+    Button1 = movementButton(QStringLiteral("&a"), QStringLiteral("doleva"), 392, 256, Qt::Key_A,
+                             &TForm2::Button1Click);
+    Button2 = movementButton(QStringLiteral("&d"), QStringLiteral("doprava"), 440, 256, Qt::Key_D,
+                             &TForm2::Button2Click);
+    Button3 = movementButton(QStringLiteral("&w"), QStringLiteral("nahoru"), 416, 232, Qt::Key_W,
+                             &TForm2::Button3Click);
+    Button4 = movementButton(QStringLiteral("&s"), QStringLiteral(u"dolů"), 416, 280, Qt::Key_S,
+                             &TForm2::Button4Click);
+    zrout = pieceButton(PieceId::Zrout, QStringLiteral(u"hráč"), arial(13), PlayerColour);
+    stihac = pieceButton(PieceId::Stihac, QStringLiteral(u"pronásledovatel 1"), tahoma(13, true),
+                         ChaserColour);
     for (int i = 0; i < DotCount; ++i) {
         const Piece& dot = game_.dot(i);
         RadioButton[i] = new QRadioButton(this);
         RadioButton[i]->setGeometry(dot.Left, dot.Top, dot.Width, dot.Height);
+        const QString name = QStringLiteral(u"kolečko %1").arg(i + 1);
+        RadioButton[i]->setAccessibleName(name);
+        RadioButton[i]->setAccessibleDescription(name);
         pieces_[std::size_t(dotId(i))] = RadioButton[i];
     }
-    stihac1 = pieceButton(PieceId::Stihac1, tahoma(13, true), ChaserColour);
+    stihac1 = pieceButton(PieceId::Stihac1, QStringLiteral(u"pronásledovatel 2"), tahoma(13, true),
+                          ChaserColour);
 
     runTimer(Timer1, 200, &TForm2::Timer1Timer);
     runTimer(Timer2, 150, &TForm2::Timer2Timer);
@@ -58,10 +69,11 @@ TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
     FormCreate();
 }
 
-QPushButton* TForm2::movementButton(const QString& caption, int left, int top, Qt::Key letter,
-                                    void (TForm2::*handler)()) {
+QPushButton* TForm2::movementButton(const QString& caption, const QString& description, int left,
+                                    int top, Qt::Key letter, void (TForm2::*handler)()) {
     auto* button = new QPushButton(caption, this);
     button->setGeometry(left, top, 25, 25);
+    button->setAccessibleDescription(description);
     // Enter clicks the focused button, as on the platform the form was designed for.
     button->setAutoDefault(true);
     // The underlined letter stays, but the key is ours: Qt's mnemonic answers Alt+letter only,
@@ -76,9 +88,11 @@ QPushButton* TForm2::movementButton(const QString& caption, int left, int top, Q
     return button;
 }
 
-QPushButton* TForm2::pieceButton(PieceId id, const QFont& font, QColor colour) {
+QPushButton* TForm2::pieceButton(PieceId id, const QString& description, const QFont& font,
+                                 QColor colour) {
     const Piece& piece = game_.piece(id);
     auto* button = new QPushButton(piece.Caption, this);
+    button->setAccessibleDescription(description);
     button->setGeometry(piece.Left, piece.Top, piece.Width, piece.Height);
     button->setFont(font);
     QPalette text = button->palette();

@@ -48,9 +48,10 @@ public:
 
 private:
     void FormCreate() { apply(game_.FormCreate()); }
-    QPushButton* movementButton(const QString& caption, int left, int top, Qt::Key letter,
-                                void (TForm2::*handler)());
-    QPushButton* pieceButton(PieceId id, const QFont& font, QColor colour);
+    QPushButton* movementButton(const QString& caption, const QString& description, int left,
+                                int top, Qt::Key letter, void (TForm2::*handler)());
+    QPushButton* pieceButton(PieceId id, const QString& description, const QFont& font,
+                             QColor colour);
     void runTimer(QTimer* timer, int interval, void (TForm2::*handler)());
     void apply(Changes changes);
 

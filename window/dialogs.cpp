@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -18,14 +19,14 @@ int answer(QMessageBox& box, QWidget* window) {
 
 void MessageBoxes::ShowMessage(const QString& text) {
     // The program sets no title of its own: the box carries the application's name.
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, window_);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    window_);
     answer(box, window_);
 }
 
 ModalResult MessageBoxes::MessageDlg(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("MessageBoxes", "Confirm"),
-                    text, QMessageBox::Yes | QMessageBox::No, window_);
+    QMessageBox box(QMessageBox::Question, confirmCaption(), text,
+                    QMessageBox::Yes | QMessageBox::No, window_);
     box.setDefaultButton(QMessageBox::Yes);
     return answer(box, window_) == QMessageBox::Yes ? ModalResult::Yes : ModalResult::No;
 }

@@ -24,6 +24,11 @@ QFont arial(int pixelSize) {
     return face(QStringLiteral("Arial"), pixelSize, false);
 }
 
+// The 32 x 32 picture, and the same enlarged pixel for pixel for screens that scale.
 QIcon appIcon() {
-    return QIcon(QPixmap(zrout_icon_xpm));
+    const QPixmap picture(zrout_icon_xpm);
+    QIcon icon(picture);
+    for (int size : {48, 64, 96, 128, 256})
+        icon.addPixmap(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return icon;
 }

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "look.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
         qWarning("%s", qPrintable(message));
 
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZROUT_APP_ID));
+    installQtTranslations(app);
     QApplication::setWindowIcon(appIcon());
 
     ClockRandom random;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# cmake --install puts the program, its launcher, its metadata and its icons where the desktop
+# looks for them, and the desktop's own validators accept the launcher and the metadata.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+id=cz.zrout.Zrout
+for f in bin/zrout share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
+    [[ -s $prefix/$f ]] || { echo "FAIL: $f not installed"; exit 1; }
+done
+file "$prefix/share/icons/hicolor/32x32/apps/$id.png" 2>/dev/null | grep -q "32 x 32" ||
+    [[ ! -x /usr/bin/file ]] || { echo "FAIL: the small icon is not 32 x 32"; exit 1; }
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
+echo "1 passed, 0 failed"
