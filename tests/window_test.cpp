@@ -154,6 +154,14 @@ void WindowTest::theTabOrderIsTheCreationOrder() {
             chain << w;
     QCOMPARE(chain, expected);
     QCOMPARE(form->Label1->focusPolicy(), Qt::NoFocus);
+
+    // stacking is not the tab order: the pieces are drawn over the dots, the chasers on top
+    const QObjectList stack = form->children();
+    const auto level = [&stack](QWidget* w) { return stack.indexOf(w); };
+    for (QRadioButton* dot : form->RadioButton)
+        QVERIFY(level(dot) < level(form->zrout));
+    QVERIFY(level(form->zrout) < level(form->stihac));
+    QVERIFY(level(form->zrout) < level(form->stihac1));
 }
 
 void WindowTest::theTimersRunAtTheirIntervals() {

@@ -61,6 +61,12 @@ TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
     stihac1 = pieceButton(PieceId::Stihac1, QStringLiteral(u"pronásledovatel 2"), tahoma(13, true),
                           ChaserColour);
 
+    // Stacking, unlike the tab order, is ours to choose: the pieces move over the dots, and a
+    // chaser that catches the player is seen on top of him.
+    zrout->raise();
+    stihac->raise();
+    stihac1->raise();
+
     runTimer(Timer1, 200, &TForm2::Timer1Timer);
     runTimer(Timer2, 150, &TForm2::Timer2Timer);
     runTimer(Timer3, 150, &TForm2::Timer3Timer);

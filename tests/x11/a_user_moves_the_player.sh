@@ -54,4 +54,6 @@ for spec in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
     done
 done
 "$SCREENPROBE" shot "$ARTIFACTS/after-moves.png"
+# the picture of the game window that the README shows
+"$SCREENPROBE" shot "$ARTIFACTS/screenshot.png" 0 0 466 312
 echo "1 passed, 0 failed"

@@ -27,6 +27,11 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "shot")
         return screen(QGuiApplication::primaryScreen()->geometry()).save(args[2]) ? 0 : 1;
+    if (args.size() == 7 && args[1] == "shot")
+        return screen({args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toInt()})
+                       .save(args[2])
+                   ? 0
+                   : 1;
     if (args.size() == 6 && args[1] == "blue") {
         // centre of the blue pixels within the given area, or nothing when there are none
         const QRect area(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
@@ -44,6 +49,6 @@ int main(int argc, char* argv[]) {
         std::printf("%ld %ld\n", area.x() + sx / n, area.y() + sy / n);
         return 0;
     }
-    std::fprintf(stderr, "usage: screenprobe shot FILE | blue X Y W H\n");
+    std::fprintf(stderr, "usage: screenprobe shot FILE [X Y W H] | blue X Y W H\n");
     return 2;
 }
