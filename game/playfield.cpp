@@ -46,30 +46,24 @@ void Game::place(PieceId id, std::int32_t left, std::int32_t top) {
     }
 }
 
-void Game::setLeft(PieceId id, std::int64_t left) {
-    Piece& p = mut(id);
-    const std::int32_t value = held(left, p.Width);
-    if (p.Left != value) {
-        p.Left = value;
+template <typename T> void Game::assign(PieceId id, T Piece::*field, T value) {
+    T& slot = mut(id).*field;
+    if (slot != value) {
+        slot = value;
         changes_.add(id);
     }
+}
+
+void Game::setLeft(PieceId id, std::int64_t left) {
+    assign(id, &Piece::Left, held(left, piece(id).Width));
 }
 
 void Game::setTop(PieceId id, std::int64_t top) {
-    Piece& p = mut(id);
-    const std::int32_t value = held(top, p.Height);
-    if (p.Top != value) {
-        p.Top = value;
-        changes_.add(id);
-    }
+    assign(id, &Piece::Top, held(top, piece(id).Height));
 }
 
 void Game::setVisible(PieceId id, bool visible) {
-    Piece& p = mut(id);
-    if (p.Visible != visible) {
-        p.Visible = visible;
-        changes_.add(id);
-    }
+    assign(id, &Piece::Visible, visible);
 }
 
 void Game::setCaption(const QString& caption) {

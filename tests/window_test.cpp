@@ -39,6 +39,16 @@ private slots:
     void theMouthIsReadThroughTheAccessibleName();
 
 private:
+    // The form's widgets by their names in the form.
+    QWidget* named(const QString& name) const {
+        const QMap<QString, QWidget*> widgets{
+            {"Button1", form->Button1}, {"Button2", form->Button2}, {"Button3", form->Button3},
+            {"Button4", form->Button4}, {"zrout", form->zrout},     {"stihac", form->stihac},
+            {"stihac1", form->stihac1}};
+        if (name.startsWith("RadioButton"))
+            return form->RadioButton[name.mid(11).toUInt() - 1];
+        return widgets.value(name);
+    }
     QList<QPushButton*> movementButtons() const {
         return {form->Button1, form->Button2, form->Button3, form->Button4};
     }
@@ -93,17 +103,8 @@ void WindowTest::theWidgetsStandWhereTheFormPutsThem() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    const QMap<QString, QAbstractButton*> widgets{{"Button1", form->Button1},
-                                                  {"Button2", form->Button2},
-                                                  {"Button3", form->Button3},
-                                                  {"Button4", form->Button4},
-                                                  {"RadioButton1", form->RadioButton[0]},
-                                                  {"RadioButton2", form->RadioButton[1]},
-                                                  {"RadioButton3", form->RadioButton[2]},
-                                                  {"RadioButton4", form->RadioButton[3]},
-                                                  {"RadioButton5", form->RadioButton[4]},
-                                                  {"RadioButton6", form->RadioButton[5]}};
-    QAbstractButton* widget = widgets.value(name);
+
+    auto* widget = qobject_cast<QAbstractButton*>(named(name));
     QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(widget->text(), caption);
     QVERIFY(widget->isVisible() && widget->isEnabled());
@@ -195,7 +196,7 @@ void WindowTest::eachKeyPressClicksItsButtonAtOnce_data() {
                                  << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)
                                  << "W" << false << "Button1" << 3;
     QTest::newRow("auto-repeated s") << int(Qt::Key_S) << none << "s" << true << "Button1" << 4;
-    QTest::newRow("d on a dot") << int(Qt::Key_D) << none << "d" << false << "RadioButton" << 2;
+    QTest::newRow("d on a dot") << int(Qt::Key_D) << none << "d" << false << "RadioButton3" << 2;
     QTest::newRow("w on the player") << int(Qt::Key_W) << none << "w" << false << "zrout" << 3;
     QTest::newRow("a on a chaser") << int(Qt::Key_A) << none << "a" << false << "stihac1" << 1;
     QTest::newRow("another letter") << int(Qt::Key_Q) << none << "q" << false << "Button1" << 0;
@@ -210,11 +211,8 @@ void WindowTest::eachKeyPressClicksItsButtonAtOnce() {
     QFETCH(bool, repeat);
     QFETCH(QString, focus);
     QFETCH(int, button);
-    const QMap<QString, QWidget*> focusable{{"Button1", form->Button1},
-                                            {"RadioButton", form->RadioButton[2]},
-                                            {"zrout", form->zrout},
-                                            {"stihac1", form->stihac1}};
-    focusable.value(focus)->setFocus();
+
+    named(focus)->setFocus();
     QList<std::shared_ptr<QSignalSpy>> spies;
     for (QPushButton* b : movementButtons())
         spies << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
@@ -283,14 +281,8 @@ void WindowTest::aMouseClickOnlyMovesThePlayerOnAMovementButton() {
     QFETCH(QPoint, move);
     form->Timer2->stop();
     form->Timer3->stop();
-    const QMap<QString, QWidget*> widgets{{"Button1", form->Button1},
-                                          {"Button2", form->Button2},
-                                          {"Button3", form->Button3},
-                                          {"Button4", form->Button4},
-                                          {"zrout", form->zrout},
-                                          {"stihac", form->stihac},
-                                          {"RadioButton5", form->RadioButton[4]}};
-    QWidget* widget = widgets.value(target);
+
+    QWidget* widget = named(target);
     const QPoint player = form->zrout->pos();
     const QPoint chaser = form->stihac->pos();
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, widget->geometry().center());
@@ -357,16 +349,8 @@ void WindowTest::aScreenReaderCanTellThePiecesApart() {
     QFETCH(QString, widget);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    const QMap<QString, QWidget*> widgets{{"Button1", form->Button1},
-                                          {"Button2", form->Button2},
-                                          {"Button3", form->Button3},
-                                          {"Button4", form->Button4},
-                                          {"zrout", form->zrout},
-                                          {"stihac", form->stihac},
-                                          {"stihac1", form->stihac1},
-                                          {"RadioButton1", form->RadioButton[0]},
-                                          {"RadioButton6", form->RadioButton[5]}};
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widgets.value(widget));
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(named(widget));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);

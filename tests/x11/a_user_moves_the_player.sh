@@ -45,10 +45,10 @@ moved() { # key dx dy
         fail "ten presses of $1 moved the player by $dx,$dy instead of $2,$3"
 }
 
-for spec in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
+for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
     for attempt in 1 2 3 4 5; do
         rc=0
-        moved $spec || rc=$?
+        moved $step || rc=$?
         ((rc == 0)) && break
         ((attempt < 5)) || fail "caught five times in a row"
     done
