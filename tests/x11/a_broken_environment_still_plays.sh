@@ -9,8 +9,9 @@ start_game
 read -r x0 y0 < <(player_at)
 xdotool key --delay 20 d d d d
 sleep 0.3
+read -r x1 y1 < <(player_at)
+# a capture question open by now hides the player behind its blue icon: nothing to compare
 if ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null; then
-    read -r x1 y1 < <(player_at)
     ((x1 - x0 >= 12 && x1 - x0 <= 28)) || fail "four presses of d moved the player by $((x1 - x0))"
 fi
 
