@@ -25,11 +25,6 @@ public:
     bool has(PieceId id) const { return bits_ & (1u << int(id)); }
     bool caption() const { return bits_ & (1u << PieceCount); }
     bool empty() const { return bits_ == 0; }
-    Changes& operator|=(Changes other) {
-        bits_ |= other.bits_;
-        return *this;
-    }
-    friend bool operator==(Changes, Changes) = default;
 
 private:
     unsigned bits_ = 0;

@@ -69,10 +69,7 @@ void ChasersTest::eachTickReseedsAndDrawsBothSteps() {
 }
 
 void ChasersTest::aChaserOnTheTargetStandsAndCatches_data() {
-    QTest::addColumn<ModalResult>("answer");
-    QTest::newRow("Yes") << ModalResult::Yes;
-    QTest::newRow("No") << ModalResult::No;
-    QTest::newRow("Escape") << ModalResult::Cancel;
+    addAnswerRows();
 }
 
 void ChasersTest::aChaserOnTheTargetStandsAndCatches() {

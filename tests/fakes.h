@@ -3,6 +3,7 @@
 #include "game.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -83,3 +84,11 @@ struct Rig {
         game.takeChanges();
     }
 };
+
+// The three ways to answer a question, as rows of a data table with the column "answer".
+inline void addAnswerRows() {
+    QTest::addColumn<ModalResult>("answer");
+    QTest::newRow("Yes") << ModalResult::Yes;
+    QTest::newRow("No") << ModalResult::No;
+    QTest::newRow("Escape") << ModalResult::Cancel;
+}

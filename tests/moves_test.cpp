@@ -139,10 +139,7 @@ void MovesTest::eatAllButTheLast(Rig& rig) {
 }
 
 void MovesTest::theLastDotWinsEvenUnderAChaser_data() {
-    QTest::addColumn<ModalResult>("answer");
-    QTest::newRow("Yes") << ModalResult::Yes;
-    QTest::newRow("No") << ModalResult::No;
-    QTest::newRow("Escape") << ModalResult::Cancel;
+    addAnswerRows();
 }
 
 void MovesTest::theLastDotWinsEvenUnderAChaser() {
