@@ -43,7 +43,9 @@ start_game() {
     pids+=($game)
     window=$(timeout "${START_TIMEOUT:-20}" xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
         fail "no window named Form2 appeared; stderr: $(cat "$work/err")"
-    wait_focus "$window"
+    # A chaser that starts close by may catch the player before we look: the question has
+    # the keyboard then, and that is the game's too.
+    wait_focus "$window" Confirm
 }
 
 # Waits until the game has ended and prints its exit status.
@@ -60,13 +62,17 @@ wait_window() {
     timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
 }
 
-# Waits until the keyboard goes to the given window, as a user waits to see it before typing.
+# Waits until the keyboard goes to the given window, as a user waits to see it before typing;
+# or, when a title is given too, to a window of that title.
 wait_focus() {
+    local focus
     for _ in $(seq 100); do
-        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return
+        focus=$(xdotool getwindowfocus 2>/dev/null) || focus=
+        [[ $focus == "$1" ]] && return
+        [[ -n ${2:-} && -n $focus && $(xdotool getwindowname "$focus" 2>/dev/null) == "$2" ]] && return
         sleep 0.1
     done
-    fail "window $1 never took the keyboard"
+    fail "window $1 never took the keyboard; it went to ${focus:-nobody}"
 }
 
 # Where the player's mouth is on the screen: "x y".
