@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "fakes.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,11 +18,13 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QApplication::setStyle(new GameStyle); }
     void cleanup();
     void aCaptureAsksOnceAndFreezesAllButTheMouth_data();
     void aCaptureAsksOnceAndFreezesAllButTheMouth();
     void aWinShowsTheMessageThenAsks_data();
     void aWinShowsTheMessageThenAsks();
+    void theQuestionIconIsLoadedOnlyOnce();
 
 private:
     struct Box {
@@ -181,6 +184,15 @@ void DialogsTest::aWinShowsTheMessageThenAsks() {
     } else {
         QTRY_VERIFY(!form->isVisible());
     }
+}
+
+// Looking it up again costs a search of the icon theme folders at every capture.
+void DialogsTest::theQuestionIconIsLoadedOnlyOnce() {
+    GameStyle style;
+    const QIcon first = style.standardIcon(QStyle::SP_MessageBoxQuestion);
+    QVERIFY(!first.isNull());
+    QCOMPARE(style.standardIcon(QStyle::SP_MessageBoxQuestion).cacheKey(), first.cacheKey());
+    QVERIFY(style.standardIcon(QStyle::SP_MessageBoxWarning).cacheKey() != first.cacheKey());
 }
 
 QTEST_MAIN(DialogsTest)

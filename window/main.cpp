@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "look.h"
+#include "style.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ int main(int argc, char* argv[]) {
     for (const QString& message : std::as_const(heldBack))
         qWarning("%s", qPrintable(message));
 
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new GameStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZROUT_APP_ID));
     installQtTranslations(app);
     QApplication::setWindowIcon(appIcon());
