@@ -24,11 +24,14 @@ QFont arial(int pixelSize) {
     return face(QStringLiteral("Arial"), pixelSize, false);
 }
 
-// The 32 x 32 picture, and the same enlarged pixel for pixel for screens that scale.
+// The 32 x 32 picture, and the same enlarged pixel for pixel for screens that scale up to
+// twice. No larger: every window, each end-of-game box too, hands all the sizes to the X
+// server, and the 256 px one alone made a box cost half a megabyte. Launchers take the
+// larger picture from the icon theme.
 QIcon appIcon() {
     const QPixmap picture(zrout_icon_xpm);
     QIcon icon(picture);
-    for (int size : {48, 64, 96, 128, 256})
+    for (int size : {48, 64})
         icon.addPixmap(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return icon;
 }

@@ -1,5 +1,4 @@
 #include "Unit2.h"
-#include "look.h"
 #include "style.h"
 #include "translations.h"
 
@@ -41,10 +40,11 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(new GameStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZROUT_APP_ID));
     installQtTranslations(app);
-    QApplication::setWindowIcon(appIcon());
 
     ClockRandom random;
     TForm2 Form2(random);
+    // the boxes carry the window's icon too: the same pictures, not a second set of them
+    QApplication::setWindowIcon(Form2.windowIcon());
     Form2.show();
     Form2.activateWindow();
     return app.exec();
