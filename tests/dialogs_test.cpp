@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "fakes.h"
+#include "look.h"
 #include "style.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(new GameStyle); }
+    void initTestCase() { useGameLook(); }
     void cleanup();
     void aCaptureAsksOnceAndFreezesAllButTheMouth_data();
     void aCaptureAsksOnceAndFreezesAllButTheMouth();
@@ -28,7 +29,7 @@ private slots:
 
 private:
     struct Box {
-        QString title, text;
+        QString title, text, face;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         bool chasersRunning, mouthRunning;
@@ -70,6 +71,7 @@ void DialogsTest::answerBoxes(QList<QMessageBox::StandardButton> answers,
         box->setProperty("answered", true);
         boxes << Box{box->windowTitle(),
                      box->text(),
+                     box->buttons().constFirst()->font().family(),
                      box->icon(),
                      box->standardButtons(),
                      form->Timer2->isActive() || form->Timer3->isActive(),
@@ -175,8 +177,10 @@ void DialogsTest::aWinShowsTheMessageThenAsks() {
     QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
     QCOMPARE(boxes[1].text, QStringLiteral(u"Ještě jednou?"));
     QCOMPARE(boxes[1].icon, QMessageBox::Question);
-    for (const Box& box : boxes)
+    for (const Box& box : boxes) {
         QVERIFY(!box.chasersRunning && box.mouthRunning);
+        QCOMPARE(box.face, form->font().family()); // the window's face, not a second font
+    }
     if (answer == QMessageBox::Yes) {
         for (QWidget* dot : form->RadioButton)
             QVERIFY(dot->isVisible());

@@ -1,5 +1,7 @@
 #include "look.h"
+#include "style.h"
 
+#include <QApplication>
 #include <QPixmap>
 
 #include "icon.xpm"
@@ -34,4 +36,9 @@ QIcon appIcon() {
     for (int size : {48, 64})
         icon.addPixmap(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return icon;
+}
+
+void useGameLook() {
+    QApplication::setStyle(new GameStyle);
+    QApplication::setFont(tahoma(11));
 }

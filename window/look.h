@@ -23,3 +23,8 @@ inline constexpr int ClientHeight = 312;
 
 // The application icon, 32 x 32 in 16 colours.
 QIcon appIcon();
+
+// The program's style, and the form's face for all its windows. The end-of-game boxes use it
+// too, as the system's message font matched the form's on the desktop the game was made for;
+// and no second font is loaded for them.
+void useGameLook();

@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "style.h"
+#include "look.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     for (const QString& message : std::as_const(heldBack))
         qWarning("%s", qPrintable(message));
 
-    QApplication::setStyle(new GameStyle);
+    useGameLook();
     QGuiApplication::setDesktopFileName(QStringLiteral(ZROUT_APP_ID));
     installQtTranslations(app);
 
