@@ -20,10 +20,10 @@ caught() {
     echo "caught; answering Yes"
     wait_focus "$dialog"
     xdotool key y
-    # gone once answered
+    # gone once answered; the next game's chaser may already have asked again
     for _ in $(seq 50); do
-        if ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null; then
-            wait_focus "$window"
+        if ! xdotool search --onlyvisible --name '^Confirm$' | grep -qx "$dialog"; then
+            wait_game_focus
             return 0
         fi
         sleep 0.1
@@ -45,12 +45,14 @@ moved() { # key dx dy
         fail "ten presses of $1 moved the player by $dx,$dy instead of $2,$3"
 }
 
+# On a slow machine (the sanitized build) about every other try ends in a capture, so a
+# key gets many tries.
 for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
-    for attempt in 1 2 3 4 5; do
+    for attempt in $(seq 20); do
         rc=0
         moved $step || rc=$?
         ((rc == 0)) && break
-        ((attempt < 5)) || fail "caught five times in a row"
+        ((attempt < 20)) || fail "caught twenty times in a row"
     done
 done
 "$SCREENPROBE" shot "$ARTIFACTS/after-moves.png"

@@ -15,7 +15,7 @@ for answer in y n; do
     wait_focus "$dialog"
     sleep 1
     xdotool key "$answer"
-    [[ $answer == y ]] && { sleep 1; wait_focus "$window"; xdotool key --delay 100 w a; }
+    [[ $answer == y ]] && { sleep 1; wait_game_focus; xdotool key --delay 100 w a; }
 done
 status=$(game_status)
 [[ $status == 0 ]] || fail "the game ended with status $status"

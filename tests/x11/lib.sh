@@ -43,8 +43,12 @@ start_game() {
     pids+=($game)
     window=$(timeout "${START_TIMEOUT:-20}" xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
         fail "no window named Form2 appeared; stderr: $(cat "$work/err")"
-    # A chaser that starts close by may catch the player before we look: the question has
-    # the keyboard then, and that is the game's too.
+    wait_game_focus
+}
+
+# Waits until the game has the keyboard: its window, or the question of a chaser that caught
+# the player before we looked (one that starts close by can, in a new game too).
+wait_game_focus() {
     wait_focus "$window" Confirm
 }
 
