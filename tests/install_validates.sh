@@ -8,11 +8,14 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=cz.zrout.Zrout
 for f in bin/zrout share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
+    share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
+    share/man/man6/zrout.6.gz share/man/cs/man6/zrout.6.gz \
+    share/doc/zrout/copyright share/doc/zrout/changelog.gz; do
     [[ -s $prefix/$f ]] || { echo "FAIL: $f not installed"; exit 1; }
 done
 file "$prefix/share/icons/hicolor/32x32/apps/$id.png" 2>/dev/null | grep -q "32 x 32" ||
     [[ ! -x /usr/bin/file ]] || { echo "FAIL: the small icon is not 32 x 32"; exit 1; }
+grep -q '^License: Expat$' "$prefix/share/doc/zrout/copyright" || { echo "FAIL: no licence"; exit 1; }
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
 echo "1 passed, 0 failed"

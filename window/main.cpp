@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "commandline.h"
 #include "look.h"
 #include "translations.h"
 
@@ -30,6 +31,10 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 } // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("zrout"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZROUT_VERSION));
+    answerInformationalOptions(argc, argv);
+
     QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
