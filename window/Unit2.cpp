@@ -3,11 +3,16 @@
 #include "look.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
 #include <algorithm>
+
+// The trace of play, for the tests that drive the real program from outside: every move with
+// the player's place after it, every question with its answer.
+Q_LOGGING_CATEGORY(lcPlay, "zrout.play", QtInfoMsg)
 
 namespace {
 
@@ -86,6 +91,10 @@ QPushButton* TForm2::movementButton(const QString& caption, const QString& descr
     // and through an animated click that comes late and swallows the presses meanwhile.
     button->setShortcut({});
     auto* accelerator = new QShortcut(this);
+    // Any window of the game's may have the keyboard when a letter comes: a box just answered
+    // is still the X server's idea of the focus for the presses typed right after the answer.
+    // Qt still blocks the letters while a box is open.
+    accelerator->setContext(Qt::ApplicationShortcut);
     accelerator->setKeys({QKeySequence(letter), QKeySequence(Qt::SHIFT | letter),
                           QKeySequence(Qt::ALT | letter),
                           QKeySequence(Qt::ALT | Qt::SHIFT | letter)});
@@ -130,6 +139,12 @@ void TForm2::apply(Changes changes) {
         zrout->setText(game_.piece(PieceId::Zrout).Caption);
 }
 
+void TForm2::played(const char* handler, Changes changes) {
+    apply(changes);
+    const Piece& player = game_.piece(PieceId::Zrout);
+    qCDebug(lcPlay, "%s: player at %d,%d", handler, player.Left, player.Top);
+}
+
 // The boxes are modal: the window shows the game as it stands before one opens, and takes
 // no input until it is answered.
 void TForm2::ShowMessage(const QString& text) {
@@ -139,5 +154,7 @@ void TForm2::ShowMessage(const QString& text) {
 
 ModalResult TForm2::MessageDlg(const QString& text) {
     apply(game_.takeChanges());
-    return dialogs_.MessageDlg(text);
+    const ModalResult answer = dialogs_.MessageDlg(text);
+    qCDebug(lcPlay, "MessageDlg: %s", answer == ModalResult::Yes ? "Yes" : "No");
+    return answer;
 }

@@ -38,10 +38,10 @@ public:
     QTimer* const Timer2 = new QTimer(this);
     QTimer* const Timer3 = new QTimer(this);
 
-    void Button1Click() { apply(game_.Button1Click()); }
-    void Button2Click() { apply(game_.Button2Click()); }
-    void Button3Click() { apply(game_.Button3Click()); }
-    void Button4Click() { apply(game_.Button4Click()); }
+    void Button1Click() { played("Button1Click", game_.Button1Click()); }
+    void Button2Click() { played("Button2Click", game_.Button2Click()); }
+    void Button3Click() { played("Button3Click", game_.Button3Click()); }
+    void Button4Click() { played("Button4Click", game_.Button4Click()); }
     void Timer1Timer() { apply(game_.Timer1Timer()); }
     void Timer2Timer() { apply(game_.Timer2Timer()); }
     void Timer3Timer() { apply(game_.Timer3Timer()); }
@@ -54,6 +54,8 @@ private:
                              QColor colour);
     void runTimer(QTimer* timer, int interval, void (TForm2::*handler)());
     void apply(Changes changes);
+    // Applies a move and traces it (category zrout.play, off unless QT_LOGGING_RULES asks).
+    void played(const char* handler, Changes changes);
 
     void ShowMessage(const QString& text) override;
     ModalResult MessageDlg(const QString& text) override;

@@ -1,17 +1,17 @@
 #include "dialogs.h"
+#include "gamebox.h"
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
-// Runs the box, then gives the keyboard back to the game window: without a window manager
-// (or with a forgetful one) nobody else does, and the next key presses would go nowhere.
-int answer(QMessageBox& box, QWidget* window) {
-    const int result = box.exec();
-    if (window && window->isVisible())
-        window->activateWindow();
+// An answered box is kept a moment: the presses the player typed right after the answer may
+// still be on their way to it, and they reach the game only through a box that still exists.
+int askAndKeep(GameBox* box) {
+    const int result = box->ask();
+    QTimer::singleShot(1000, box, &QObject::deleteLater);
     return result;
 }
 
@@ -19,14 +19,13 @@ int answer(QMessageBox& box, QWidget* window) {
 
 void MessageBoxes::ShowMessage(const QString& text) {
     // The program sets no title of its own: the box carries the application's name.
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    window_);
-    answer(box, window_);
+    askAndKeep(new GameBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                           QMessageBox::Ok, window_));
 }
 
 ModalResult MessageBoxes::MessageDlg(const QString& text) {
-    QMessageBox box(QMessageBox::Question, confirmCaption(), text,
-                    QMessageBox::Yes | QMessageBox::No, window_);
-    box.setDefaultButton(QMessageBox::Yes);
-    return answer(box, window_) == QMessageBox::Yes ? ModalResult::Yes : ModalResult::No;
+    auto* box = new GameBox(QMessageBox::Question, confirmCaption(), text,
+                            QMessageBox::Yes | QMessageBox::No, window_);
+    box->setDefaultButton(QMessageBox::Yes);
+    return askAndKeep(box) == QMessageBox::Yes ? ModalResult::Yes : ModalResult::No;
 }
