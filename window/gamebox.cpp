@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)
     : QMessageBox(icon, title, text, buttons, game), game_(game) {
+    // an answer comes as a click, before the box closes
+    connect(this, &QMessageBox::buttonClicked, this, &GameBox::handBackTheKeyboard);
     // QMessageBox fixes its own size; a spacer across its grid is what widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addItem(new QSpacerItem(widthForTitle(title), 0, QSizePolicy::Fixed),
@@ -56,6 +60,22 @@ bool GameBox::waitForTheGame() {
     qApp->removeEventFilter(this);
     waiting_ = false;
     return game_ && game_->isVisible();
+}
+
+// The keyboard goes back to the game before the box closes: a press typed in between would
+// otherwise go to no window at all while the window manager looks for one to give it to.
+// On X11 a program whose window has the keyboard may pass it to another of its windows
+// itself; elsewhere the window system does it when the box closes.
+void GameBox::handBackTheKeyboard() {
+    if (!game_ || !game_->isVisible() || !isActiveWindow())
+        return;
+    // (the offscreen platform answers for X11 too, without a connection)
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                        xcb_window_t(game_->window()->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 void GameBox::keyPressEvent(QKeyEvent* event) {

@@ -37,6 +37,7 @@ signals:
 
 private:
     bool waitForTheGame();
+    void handBackTheKeyboard();
     void centre();
 
     QPointer<QWidget> game_;

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The game started as a user starts it: the window mapped at the top left with its client
-# size, and real key presses moving the player on the screen.
+# size inside the window manager's frame, titled Form2 with its icon, and real key presses,
+# single and held, moving the player on the screen.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_game
 
+read -r fx fy _ _ < <(frame_geometry "$window")
+[[ $fx == 0 && $fy == 0 ]] || fail "window's frame at $fx,$fy"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ $X == 0 && $Y == 0 ]] || fail "window at $X,$Y"
 [[ $WIDTH == 466 && $HEIGHT == 312 ]] || fail "client area ${WIDTH}x$HEIGHT"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
 sleep 0.5
 "$SCREENPROBE" shot "$ARTIFACTS/first-game.png"
 
@@ -54,6 +57,21 @@ for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
         ((rc == 0)) && break
         ((attempt < 20)) || fail "caught twenty times in a row"
     done
+done
+# A held key repeats (the X server starts after 660 ms): a second and a half of d moves the
+# player further than one press does.
+for attempt in $(seq 20); do
+    caught && continue
+    read -r x0 _ < <(player_at)
+    xdotool keydown d
+    sleep 1.5
+    xdotool keyup d
+    sleep 0.3
+    caught && continue
+    read -r x1 _ < <(player_at)
+    echo "d held: player moved by $((x1 - x0))"
+    ((x1 - x0 > 10)) || fail "a held d moved the player by $((x1 - x0))"
+    break
 done
 "$SCREENPROBE" shot "$ARTIFACTS/after-moves.png"
 # the picture of the game window that the README shows

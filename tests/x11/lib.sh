@@ -1,5 +1,6 @@
-# Shared by the real-window tests: an Xvfb of our own on a free display, the game started in
-# it as a user would start it, and helpers that watch it from outside.
+# Shared by the real-window tests: an Xvfb of our own on a free display, under a window manager
+# when ZROUT_WM names one (openbox), the game started in it as a user would start it, and
+# helpers that watch it from outside.
 set -euo pipefail
 
 : "${ZROUT:?path of the zrout binary}"
@@ -7,6 +8,9 @@ set -euo pipefail
 ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$ARTIFACTS"
 work=$(mktemp -d)
+# what a desktop session provides, so that Qt has nothing to say about its absence
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 
 cleanup() {
@@ -33,12 +37,40 @@ start_x() {
     [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(cat "$work/display")"
     export QT_QPA_PLATFORM=xcb
+    [[ -z ${ZROUT_WM:-} ]] || start_wm
+}
+
+# A window manager on our display, ready once it has announced itself on the root window.
+start_wm() {
+    "$ZROUT_WM" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    fail "$ZROUT_WM did not start: $(cat "$work/wm.log")"
+}
+
+# Where a window's frame is, as the player sees it: "x y width height", the window manager's
+# decorations included.
+frame_geometry() {
+    local x y w h left=0 right=0 top=0 bottom=0 extents
+    eval "$(xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ {print "x=" $2+0}
+        /Absolute upper-left Y/ {print "y=" $2+0} /Width/ {print "w=" $2+0}
+        /Height/ {print "h=" $2+0}')"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' || true)
+    [[ -n $extents ]] && IFS=', ' read -r left right top bottom <<<"$extents"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
 # Starts the game; its pid is in $game, its exit status goes to $work/status.
 start_game() {
     # ZROUT_WRAPPER runs the game under a tool, such as valgrind
-    (${ZROUT_WRAPPER:-} "$ZROUT" >"$work/out" 2>"$work/err"; echo $? >"$work/status") &
+    # ZROUT_TRACE=1 has the game trace its moves and answers on stderr
+    local rules=${QT_LOGGING_RULES:-}
+    [[ -z ${ZROUT_TRACE:-} ]] || rules="zrout.play.debug=true"
+    (QT_LOGGING_RULES=$rules ${ZROUT_WRAPPER:-} "$ZROUT" >"$work/out" 2>"$work/err"
+     echo $? >"$work/status") &
     game=$!
     pids+=($game)
     window=$(timeout "${START_TIMEOUT:-20}" xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
@@ -79,10 +111,18 @@ wait_focus() {
     fail "window $1 never took the keyboard; it went to ${focus:-nobody}"
 }
 
+# Where the game's client area is on the screen: "x y" (a window manager's frame moves it).
+client_origin() {
+    xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {x=$2+0} /Absolute upper-left Y/ {y=$2+0}
+        END {print x, y}'
+}
+
 # Where the player's mouth is on the screen: "x y".
 player_at() {
+    local cx cy
+    read -r cx cy < <(client_origin)
     for _ in $(seq 50); do
-        "$SCREENPROBE" blue 0 0 466 312 && return
+        "$SCREENPROBE" blue "$cx" "$cy" 466 312 && return
         sleep 0.1
     done
     fail "the player is nowhere to be seen"

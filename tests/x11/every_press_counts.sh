@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A thousand single presses of a and d in turn, each watched on the screen until the player
+# has moved before the next goes out: every press moves him exactly one step, none is lost.
+# ZROUT_A11Y=1 runs it with Qt's accessibility on, over an accessibility bus of its own.
+source "$(dirname "$0")/lib.sh"
+: "${PRESSPROBE:?path of pressprobe}"
+presses=${ZROUT_PRESSES:-1000}
+
+if [[ -n ${ZROUT_A11Y:-} && -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
+    # a session bus of our own, which starts the accessibility bus when Qt asks for it
+    exec env DBUS_SESSION_BUS_ADDRESS_OURS=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        dbus-run-session -- bash "$0" 2> >(grep -v -e '^dbus-daemon' -e 'fd limit' >&2)
+fi
+
+start_x
+start_game
+
+if [[ -n ${ZROUT_A11Y:-} ]]; then
+    # the game is on the accessibility bus: one of its connections is the game's process
+    address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
+    on_bus=no
+    for _ in $(seq 50); do
+        for name in $(gdbus call --address "$address" --dest org.freedesktop.DBus \
+            --object-path / --method org.freedesktop.DBus.ListNames | grep -o "':[0-9.]*'" | tr -d "'"); do
+            pid=$(gdbus call --address "$address" --dest org.freedesktop.DBus --object-path / \
+                --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null |
+                sed -E 's/.*uint32 ([0-9]+).*/\1/') || true
+            [[ -n $pid && $(cat "/proc/$pid/comm" 2>/dev/null) == zrout ]] && on_bus=yes
+        done
+        [[ $on_bus == yes ]] && break
+        sleep 0.1
+    done
+    [[ $on_bus == yes ]] || fail "the game never joined the accessibility bus"
+    echo "the game is on the accessibility bus"
+fi
+
+result=$("$PRESSPROBE" "$presses") || fail "pressprobe: $result"
+echo "$result (window manager: ${ZROUT_WM:-none}, accessibility: ${ZROUT_A11Y:-off})"
+read -r _ counted _ lost _ _ <<<"$result"
+[[ $counted == "$presses" ]] || fail "only $counted presses were made"
+[[ $lost == 0 ]] || fail "$lost of $presses presses were lost"
+echo "1 passed, 0 failed"

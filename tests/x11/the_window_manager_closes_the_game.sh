@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Under a window manager: closing the window (its close button: WM_DELETE_WINDOW from the
+# window manager, here as wmctrl asks for it) ends the game at once with status 0. While a
+# question is open the game window is blocked, as under any modal box; closing the question
+# answers No, which ends the game just as well.
+source "$(dirname "$0")/lib.sh"
+: "${ZROUT_WM:?a window manager, such as openbox}"
+start_x
+
+for what in "the game window" "the question"; do
+    rm -f "$work/status"
+    start_game
+    target=$window
+    if [[ $what == "the question" ]]; then
+        target=$(wait_window Confirm 90) || fail "no capture question within 90 s"
+        wait_focus "$target"
+    fi
+    xprop -id "$target" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "$what takes no WM_DELETE_WINDOW"
+    wmctrl -i -c "$target"
+    END_TIMEOUT=30 status=$(game_status)
+    [[ $status == 0 ]] || fail "$what closed, the game ended with status $status"
+    [[ -s $work/err ]] && fail "$what closed: stderr: $(cat "$work/err")"
+    echo "$what closed by the window manager: the game ended with status 0"
+done
+echo "1 passed, 0 failed"
