@@ -1,5 +1,6 @@
 // Looks at the X screen as a user would: saves a picture of it, or tells where the player's
-// blue mouth is, so the real-window tests can see the game from outside the program.
+// blue mouth is on it or on a picture of a screen, so the real-window tests can see the game
+// from outside the program.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -32,10 +33,14 @@ int main(int argc, char* argv[]) {
                        .save(args[2])
                    ? 0
                    : 1;
-    if (args.size() == 6 && args[1] == "blue") {
-        // centre of the blue pixels within the given area, or nothing when there are none
-        const QRect area(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
-        const QImage image = screen(area);
+    // centre of the blue pixels within the given area of the screen, or of a picture of it
+    // (as a Wayland compositor hands one out), or nothing when there are none
+    const bool fromFile = args.size() == 7 && args[1] == "blue-in";
+    if ((args.size() == 6 && args[1] == "blue") || fromFile) {
+        const int at = fromFile ? 3 : 2;
+        const QRect area(args[at].toInt(), args[at + 1].toInt(), args[at + 2].toInt(),
+                         args[at + 3].toInt());
+        const QImage image = fromFile ? QImage(args[2]).copy(area) : screen(area);
         long sx = 0, sy = 0, n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -49,6 +54,7 @@ int main(int argc, char* argv[]) {
         std::printf("%ld %ld\n", area.x() + sx / n, area.y() + sy / n);
         return 0;
     }
-    std::fprintf(stderr, "usage: screenprobe shot FILE [X Y W H] | blue X Y W H\n");
+    std::fprintf(stderr,
+                 "usage: screenprobe shot FILE [X Y W H] | blue X Y W H | blue-in FILE X Y W H\n");
     return 2;
 }

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The game on a Wayland desktop: a headless sway of our own, driven by a virtual keyboard
+# (wtype) one press at a time, as a user's keyboard would. ZROUT_ON=wayland runs the game as a
+# native Wayland client (app id cz.zrout.Zrout), ZROUT_ON=xwayland through sway's XWayland
+# (window class zrout). Each press moves the player 5 px; a capture question takes the
+# keyboard; Yes plays on and No ends the game with status 0; nothing goes to stderr.
+# sway refuses to run as root: as root, sway and the game run as a user of the test's own.
+set -euo pipefail
+: "${ZROUT:?path of the zrout binary}"
+: "${SCREENPROBE:?path of screenprobe}"
+on=${ZROUT_ON:-wayland}
+ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
+mkdir -p "$ARTIFACTS"
+here=$(cd "$(dirname "$0")" && pwd)
+
+user=$(id -un)
+if [[ $(id -u) == 0 ]]; then
+    user=zrout-wayland
+    id "$user" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+fi
+run=$(mktemp -d) # the session's runtime folder, the user's alone
+probe_run=$(mktemp -d) # and ours, for screenprobe
+pids=()
+cleanup() {
+    pkill -f "^$run/zrout" 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$run" "$probe_run"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($on): $*" >&2
+    [[ -s $run/shot.png ]] && cp "$run/shot.png" "$ARTIFACTS/wayland-$on-failure.png"
+    exit 1
+}
+# the game binary is copied in: the build folder may be closed to that user
+cp "$ZROUT" "$run/zrout"
+cat >"$run/config" <<'CONFIG'
+output HEADLESS-1 resolution 1024x768 position 0 0
+xwayland enable
+# a fixed place, not a tile: the form keeps its designed size
+for_window [app_id="cz.zrout.Zrout"] floating enable
+for_window [class="zrout"] floating enable
+CONFIG
+chmod -R a+rX "$run"
+[[ $user == "$(id -un)" ]] || chown -R "$user:" "$run"
+chmod 700 "$run"
+
+as_user() {
+    local drop=()
+    [[ $user == "$(id -un)" ]] || drop=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+    "${drop[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
+        WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$run/sway.sock" "$@"
+}
+
+as_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$run/config" >"$ARTIFACTS/sway-$on.log" 2>&1 &
+pids+=($!)
+# sway makes its IPC socket where SWAYSOCK says
+for _ in $(seq 100); do
+    [[ -S $run/wayland-1 && -S $run/sway.sock ]] && break
+    sleep 0.1
+done
+[[ -S $run/wayland-1 && -S $run/sway.sock ]] || fail "sway did not start: $(tail -n 5 "$ARTIFACTS/sway-$on.log")"
+
+# A keyboard for the whole session, as a desktop has one: without any, nothing has the
+# keyboard and a capture waits for the player, as in the background. It types nothing.
+as_user wtype -s 3600000 -k F24 >/dev/null 2>&1 &
+pids+=($!)
+
+environment=(QT_QPA_PLATFORM=wayland)
+if [[ $on == xwayland ]]; then
+    as_user swaymsg exec 'echo $DISPLAY > $XDG_RUNTIME_DIR/display' >/dev/null
+    for _ in $(seq 50); do
+        [[ -s $run/display ]] && break
+        sleep 0.1
+    done
+    [[ -s $run/display ]] || fail "sway has no XWayland"
+    environment=(QT_QPA_PLATFORM=xcb DISPLAY="$(cat "$run/display")")
+fi
+(as_user env "${environment[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
+    >"$run/out" 2>"$run/err"; echo $? >"$run/status") &
+pids+=($!)
+
+# "app_id class name focused x y width height" of every window, from sway's tree
+windows() {
+    as_user swaymsg -t get_tree | jq -r '.. | objects
+        | select(has("rect") and (.app_id != null or .window_properties != null))
+        | [.app_id // "-", .window_properties.class // "-", .name, .focused,
+           .rect.x, .rect.y, .rect.width, .rect.height] | map(tostring) | join(" ")'
+}
+window() { windows | awk -v name="$1" '$3 == name'; }
+question_open() { [[ -n $(window Confirm) ]]; }
+press() {
+    as_user wtype "$1"
+    sleep 0.15 # one at a time: back-to-back presses from wtype get lost on the way
+}
+trace() { grep -c "$1" "$run/err" || true; }
+
+for _ in $(seq 100); do
+    [[ -n $(window Form2) ]] && break
+    sleep 0.1
+done
+read -r app_id class _ _ wx wy ww wh < <(window Form2) || fail "no window named Form2: $(cat "$run/err")"
+echo "Form2: app id $app_id, class $class, ${ww}x$wh at $wx,$wy"
+if [[ $on == wayland ]]; then
+    [[ $app_id == cz.zrout.Zrout ]] || fail "the app id is $app_id"
+    [[ -f $here/../../data/$app_id.desktop ]] || fail "no launcher named after the app id"
+else
+    expected=$(sed -n 's/^StartupWMClass=//p' "$here/../../data/cz.zrout.Zrout.desktop")
+    [[ $class == "$expected" ]] || fail "the class is $class, the launcher's $expected"
+fi
+
+# the player's mouth on a picture of the screen, within the game's client area
+player_x() {
+    as_user grim "$run/shot.png"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$probe_run "$SCREENPROBE" blue-in "$run/shot.png" "$((wx + 2))" "$((wy + 2))" \
+        466 312 | cut -d' ' -f1
+}
+
+answer_yes() {
+    local before
+    before=$(trace 'MessageDlg: Yes')
+    window Confirm | grep -q ' true ' || fail "the question does not have the keyboard"
+    press y
+    for _ in $(seq 30); do
+        [[ $(trace 'MessageDlg: Yes') -gt $before ]] && return
+        sleep 0.1
+    done
+    fail "y did not answer the question"
+}
+
+# Four presses of d, one at a time: four moves of 5 px each, seen in the game and on screen.
+moved=no
+for attempt in $(seq 20); do
+    if question_open; then
+        answer_yes
+        sleep 0.3
+        continue
+    fi
+    moves=$(trace Button2Click)
+    x0=$(player_x)
+    for _ in 1 2 3 4; do press d; done
+    question_open && continue # caught meanwhile: again
+    x1=$(player_x)
+    steps=$(grep Button2Click "$run/err" | tail -n +"$((moves + 1))" | sed -E 's/.*at ([-0-9]+),.*/\1/')
+    echo "four presses of d: moves to x = $(echo $steps); on screen $x0 -> $x1"
+    [[ $(wc -w <<<"$steps") == 4 ]] || fail "$(wc -w <<<"$steps") of four presses reached the game"
+    prev=
+    for x in $steps; do
+        [[ -z $prev || $x == $((prev + 5)) ]] || fail "a press moved the player from $prev to $x"
+        prev=$x
+    done
+    ((x1 - x0 >= 12 && x1 - x0 <= 28)) || fail "on screen the player moved by $((x1 - x0))"
+    moved=yes
+    break
+done
+[[ $moved == yes ]] || fail "caught twenty times in a row"
+
+# A player who does not move is caught: the question takes the keyboard; No ends the game.
+for _ in $(seq 900); do
+    question_open && break
+    sleep 0.1
+done
+question_open || fail "no capture question within 90 s"
+window Confirm | grep -q ' true ' || fail "the question does not have the keyboard"
+press n
+for _ in $(seq 50); do
+    [[ -s $run/status ]] && break
+    sleep 0.1
+done
+[[ -s $run/status ]] || fail "n did not end the game"
+[[ $(cat "$run/status") == 0 ]] || fail "the game ended with status $(cat "$run/status")"
+[[ -z $(windows) ]] || fail "a window is left: $(windows)"
+others=$(grep -v '^zrout.play: ' "$run/err" || true)
+[[ -z $others ]] || fail "stderr: $others"
+echo "No ended the game with status 0, and stderr held nothing but the trace"
+echo "1 passed, 0 failed"
