@@ -166,7 +166,7 @@ done
 question_open || fail "no capture question within 90 s"
 window Confirm | grep -q ' true ' || fail "the question does not have the keyboard"
 press n
-for _ in $(seq 50); do
+for _ in $(seq 300); do # a sanitized build spends a while on its leak check at exit
     [[ -s $run/status ]] && break
     sleep 0.1
 done

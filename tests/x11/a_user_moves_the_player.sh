@@ -10,6 +10,10 @@ read -r fx fy _ _ < <(frame_geometry "$window")
 [[ $fx == 0 && $fy == 0 ]] || fail "window's frame at $fx,$fy"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ $WIDTH == 466 && $HEIGHT == 312 ]] || fail "client area ${WIDTH}x$HEIGHT"
+for _ in $(seq 50); do # set as the window maps; a slow build sets it a moment later
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && break
+    sleep 0.1
+done
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
 sleep 0.5
 "$SCREENPROBE" shot "$ARTIFACTS/first-game.png"

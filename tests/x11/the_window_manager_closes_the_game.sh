@@ -17,7 +17,7 @@ for what in "the game window" "the question"; do
     fi
     xprop -id "$target" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "$what takes no WM_DELETE_WINDOW"
     wmctrl -i -c "$target"
-    END_TIMEOUT=30 status=$(game_status)
+    END_TIMEOUT=100 status=$(game_status) # at once; a sanitized build checks for leaks first
     [[ $status == 0 ]] || fail "$what closed, the game ended with status $status"
     [[ -s $work/err ]] && fail "$what closed: stderr: $(cat "$work/err")"
     echo "$what closed by the window manager: the game ended with status 0"

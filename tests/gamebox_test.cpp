@@ -1,0 +1,194 @@
+#include "gamebox.h"
+#include "look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// The end-of-game box on its own, over a stand-in game window (offscreen).
+class GameBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useGameLook(); }
+    void init();
+    void cleanup() { game.reset(); }
+    void itsFrameMeetsTheGamesCentre_data();
+    void itsFrameMeetsTheGamesCentre();
+    void aLetterAnswersAtOnce_data();
+    void aLetterAnswersAtOnce();
+    void itIsWideEnoughForItsTitle_data();
+    void itIsWideEnoughForItsTitle();
+    void aGameInTheBackgroundWaitsForThePlayer();
+    void aGameClosedWhileWaitingAnswersNothing();
+
+private:
+    // Runs f once the event loop is back, that is inside ask().
+    static void soon(std::function<void()> f, int ms = 0) { QTimer::singleShot(ms, f); }
+    GameBox* question() {
+        return new GameBox(QMessageBox::Question, QStringLiteral("Confirm"),
+                           QStringLiteral("Again?"), QMessageBox::Yes | QMessageBox::No,
+                           game.get());
+    }
+
+    std::unique_ptr<QWidget> game;
+};
+
+void GameBoxTest::init() {
+    game = std::make_unique<QWidget>();
+    game->resize(ClientWidth, ClientHeight);
+    game->show();
+    game->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+}
+
+void GameBoxTest::itsFrameMeetsTheGamesCentre_data() {
+    QTest::addColumn<QRect>("gameFrame");
+    QTest::addColumn<QSize>("boxFrame");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("bare X server") << QRect(0, 0, 466, 312) << QSize(255, 84) << QPoint(105, 114);
+    // openbox: 1 px sides, a 20 px title, a 5 px handle under the game, 1 px under the box
+    QTest::newRow("openbox") << QRect(0, 0, 468, 337) << QSize(257, 105) << QPoint(105, 116);
+    QTest::newRow("moved game") << QRect(300, 200, 468, 337) << QSize(257, 105) << QPoint(405, 316);
+    QTest::newRow("box wider than the game")
+        << QRect(0, 0, 100, 100) << QSize(200, 50) << QPoint(-50, 25);
+}
+
+void GameBoxTest::itsFrameMeetsTheGamesCentre() {
+    QFETCH(QRect, gameFrame);
+    QFETCH(QSize, boxFrame);
+    QFETCH(QPoint, expected);
+    const QPoint at = GameBox::centredFramePosition(gameFrame, boxFrame);
+    QCOMPARE(at, expected);
+    // the centres meet within the half pixel that odd sizes leave
+    const QRect box(at, boxFrame);
+    QVERIFY(qAbs((box.left() + box.right()) - (gameFrame.left() + gameFrame.right())) <= 1);
+    QVERIFY(qAbs((box.top() + box.bottom()) - (gameFrame.top() + gameFrame.bottom())) <= 1);
+}
+
+void GameBoxTest::aLetterAnswersAtOnce_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("y") << Qt::Key_Y << int(QMessageBox::Yes);
+    QTest::newRow("n") << Qt::Key_N << int(QMessageBox::No);
+    QTest::newRow("Return") << Qt::Key_Return << int(QMessageBox::Yes);
+    QTest::newRow("Escape") << Qt::Key_Escape << int(QMessageBox::No);
+}
+
+// Qt's own box answers a letter with an animated click 100 ms later; meanwhile the box stays,
+// and the presses the player types right behind the answer go to it and are lost.
+void GameBoxTest::aLetterAnswersAtOnce() {
+    QFETCH(Qt::Key, key);
+    QFETCH(int, expected);
+    GameBox* box = question();
+    box->setDefaultButton(QMessageBox::Yes);
+    bool stayedAfterTheKey = true, hadTheKeyboard = false;
+    soon([&] {
+        hadTheKeyboard = QTest::qWaitForWindowActive(box);
+        QTest::keyClick(box, key);
+        stayedAfterTheKey = box->isVisible();
+        if (stayedAfterTheKey)
+            box->done(QMessageBox::Cancel); // so that the test does not hang
+    });
+    const int answer = box->ask();
+    QVERIFY(hadTheKeyboard);
+    QVERIFY(!stayedAfterTheKey);
+    QCOMPARE(answer, expected);
+    QTRY_VERIFY(game->isActiveWindow()); // and the keyboard is back with the game
+    delete box;
+}
+
+void GameBoxTest::itIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the win") << QStringLiteral("zrout");
+    QTest::newRow("the question") << QStringLiteral("Confirm");
+    QTest::newRow("the Czech question") << QStringLiteral(u"Potvrzení");
+}
+
+// A window manager's title bar holds the title beside a window menu or icon and up to three
+// buttons; a box no wider than its text leaves the title out (openbox shows "..").
+void GameBoxTest::itIsWideEnoughForItsTitle() {
+    QFETCH(QString, title);
+    GameBox box(QMessageBox::NoIcon, title, QStringLiteral(u"Dokázal jsi to!"), QMessageBox::Ok,
+                game.get());
+    soon([&] { box.done(QMessageBox::Ok); }, 50);
+    box.ask();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 24;
+    QVERIFY2(box.width() >= needed,
+             qPrintable(QStringLiteral("%1 px wide, %2 needed").arg(box.width()).arg(needed)));
+}
+
+// While the player works in another window, a capture neither shows a box that takes his
+// keyboard nor lets input reach the game; brought back, the game shows the box at once.
+void GameBoxTest::aGameInTheBackgroundWaitsForThePlayer() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!game->isActiveWindow());
+
+    auto* button = new QPushButton(QStringLiteral("&d"), game.get());
+    button->show();
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+    QPointer<GameBox> box = question();
+    // if the box never comes, or never goes, the test fails rather than hangs
+    soon(
+        [&] {
+            if (box && box->isVisible())
+                box->done(QMessageBox::Cancel);
+            else if (box)
+                game->hide();
+        },
+        5000);
+    bool shownWhileAway = true, boxHadTheKeyboard = false;
+    soon(
+        [&] {
+            shownWhileAway = box->isVisible();
+            // input to the game while it waits goes nowhere
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(game.get(), Qt::Key_Space);
+            game->activateWindow(); // the player comes back
+        },
+        100);
+    soon(
+        [&] {
+            boxHadTheKeyboard = box->isVisible() && QTest::qWaitForWindowActive(box);
+            QTest::keyClick(box, Qt::Key_Y);
+        },
+        600);
+    const int answer = box->ask();
+    delete box;
+    QVERIFY(!shownWhileAway);
+    QCOMPARE(clicks, 0);
+    QVERIFY(boxHadTheKeyboard);
+    QCOMPARE(answer, int(QMessageBox::Yes));
+}
+
+void GameBoxTest::aGameClosedWhileWaitingAnswersNothing() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    GameBox* box = question();
+    bool shown = false;
+    soon([&] { game->hide(); }, 50);
+    connect(box, &QDialog::finished, [&] { shown = true; });
+    QCOMPARE(box->ask(), int(QMessageBox::Cancel));
+    QVERIFY(!shown);
+    delete box;
+}
+
+QTEST_MAIN(GameBoxTest)
+#include "gamebox_test.moc"
