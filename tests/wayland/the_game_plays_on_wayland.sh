@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL ($on): $*" >&2
+    [[ -s $run/err ]] && echo "the game's stderr: $(tail -n 20 "$run/err")" >&2
     [[ -s $run/shot.png ]] && cp "$run/shot.png" "$ARTIFACTS/wayland-$on-failure.png"
     exit 1
 }
@@ -47,14 +48,15 @@ chmod -R a+rX "$run"
 [[ $user == "$(id -un)" ]] || chown -R "$user:" "$run"
 chmod 700 "$run"
 
-as_user() {
-    local drop=()
-    [[ $user == "$(id -un)" ]] || drop=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-    "${drop[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
-        WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$run/sway.sock" "$@"
-}
+# How to run a command as that user, in a clean environment but for how a sanitized build is
+# to report. Called directly, so that a command started in the background has its own pid.
+as_user=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run"
+    WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$run/sway.sock" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"}
+    ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"})
+[[ $user == "$(id -un)" ]] ||
+    as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups "${as_user[@]}")
 
-as_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+"${as_user[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$run/config" >"$ARTIFACTS/sway-$on.log" 2>&1 &
 pids+=($!)
 # sway makes its IPC socket where SWAYSOCK says
@@ -66,12 +68,12 @@ done
 
 # A keyboard for the whole session, as a desktop has one: without any, nothing has the
 # keyboard and a capture waits for the player, as in the background. It types nothing.
-as_user wtype -s 3600000 -k F24 >/dev/null 2>&1 &
+"${as_user[@]}" wtype -s 3600000 -k F24 >/dev/null 2>&1 &
 pids+=($!)
 
 environment=(QT_QPA_PLATFORM=wayland)
 if [[ $on == xwayland ]]; then
-    as_user swaymsg exec 'echo $DISPLAY > $XDG_RUNTIME_DIR/display' >/dev/null
+    "${as_user[@]}" swaymsg exec 'echo $DISPLAY > $XDG_RUNTIME_DIR/display' >/dev/null
     for _ in $(seq 50); do
         [[ -s $run/display ]] && break
         sleep 0.1
@@ -79,13 +81,13 @@ if [[ $on == xwayland ]]; then
     [[ -s $run/display ]] || fail "sway has no XWayland"
     environment=(QT_QPA_PLATFORM=xcb DISPLAY="$(cat "$run/display")")
 fi
-(as_user env "${environment[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
+("${as_user[@]}" "${environment[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
     >"$run/out" 2>"$run/err"; echo $? >"$run/status") &
 pids+=($!)
 
 # "app_id class name focused x y width height" of every window, from sway's tree
 windows() {
-    as_user swaymsg -t get_tree | jq -r '.. | objects
+    "${as_user[@]}" swaymsg -t get_tree | jq -r '.. | objects
         | select(has("rect") and (.app_id != null or .window_properties != null))
         | [.app_id // "-", .window_properties.class // "-", .name, .focused,
            .rect.x, .rect.y, .rect.width, .rect.height] | map(tostring) | join(" ")'
@@ -93,7 +95,7 @@ windows() {
 window() { windows | awk -v name="$1" '$3 == name'; }
 question_open() { [[ -n $(window Confirm) ]]; }
 press() {
-    as_user wtype "$1"
+    "${as_user[@]}" wtype "$1"
     sleep 0.15 # one at a time: back-to-back presses from wtype get lost on the way
 }
 trace() { grep -c "$1" "$run/err" || true; }
@@ -114,7 +116,7 @@ fi
 
 # the player's mouth on a picture of the screen, within the game's client area
 player_x() {
-    as_user grim "$run/shot.png"
+    "${as_user[@]}" grim "$run/shot.png"
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$probe_run "$SCREENPROBE" blue-in "$run/shot.png" "$((wx + 2))" "$((wy + 2))" \
         466 312 | cut -d' ' -f1
 }
