@@ -10,11 +10,13 @@ read -r fx fy _ _ < <(frame_geometry "$window")
 [[ $fx == 0 && $fy == 0 ]] || fail "window's frame at $fx,$fy"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ $WIDTH == 466 && $HEIGHT == 312 ]] || fail "client area ${WIDTH}x$HEIGHT"
+# (read whole: grep -q would leave xprop writing into a closed pipe)
 for _ in $(seq 50); do # set as the window maps; a slow build sets it a moment later
-    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && break
+    icons=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icons == *"Icon (32 x 32)"* ]] && break
     sleep 0.1
 done
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+[[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no 32 x 32 icon"
 sleep 0.5
 "$SCREENPROBE" shot "$ARTIFACTS/first-game.png"
 
@@ -73,6 +75,7 @@ for attempt in $(seq 20); do
     sleep 0.3
     caught && continue
     read -r x1 _ < <(player_at)
+    caught && continue # the reading may have seen the question's blue icon
     echo "d held: player moved by $((x1 - x0))"
     ((x1 - x0 > 10)) || fail "a held d moved the player by $((x1 - x0))"
     break
