@@ -16,8 +16,24 @@ for what in "the game window" "the question"; do
         wait_focus "$target"
     fi
     xprop -id "$target" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "$what takes no WM_DELETE_WINDOW"
-    wmctrl -i -c "$target"
-    END_TIMEOUT=100 status=$(game_status) # at once; a sanitized build checks for leaks first
+    for attempt in $(seq 5); do
+        wmctrl -i -c "$target"
+        # at once; a sanitized build checks for leaks first
+        for _ in $(seq 100); do
+            [[ -s $work/status ]] && break
+            sleep 0.1
+        done
+        [[ -s $work/status ]] && break
+        # a chaser that caught the player just then blocks the game window with its question,
+        # as any open box does: answered, the window is closed again
+        [[ $what == "the game window" ]] && dialog=$(xdotool search --onlyvisible --name '^Confirm$') ||
+            fail "$what closed, the game did not end"
+        echo "a question came first; answered Yes, closing again"
+        wait_focus "$dialog"
+        xdotool key y
+        sleep 0.5
+    done
+    status=$(game_status)
     [[ $status == 0 ]] || fail "$what closed, the game ended with status $status"
     [[ -s $work/err ]] && fail "$what closed: stderr: $(cat "$work/err")"
     echo "$what closed by the window manager: the game ended with status 0"
