@@ -146,6 +146,7 @@ for attempt in $(seq 20); do
     for _ in 1 2 3 4; do press d; done
     question_open && continue # caught meanwhile: again
     x1=$(player_x)
+    question_open && continue # the picture may hold the question's blue icon
     steps=$(grep Button2Click "$run/err" | tail -n +"$((moves + 1))" | sed -E 's/.*at ([-0-9]+),.*/\1/')
     echo "four presses of d: moves to x = $(echo $steps); on screen $x0 -> $x1"
     [[ $(wc -w <<<"$steps") == 4 ]] || fail "$(wc -w <<<"$steps") of four presses reached the game"
