@@ -38,9 +38,14 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
 }
 
 int GameBox::ask() {
-    if (!waitForTheGame())
+    // sees the game's input while it waits, and the time of the input that answers
+    qApp->installEventFilter(this);
+    if (!waitForTheGame()) {
+        qApp->removeEventFilter(this);
         return QMessageBox::Cancel;
+    }
     const int result = exec();
+    qApp->removeEventFilter(this);
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
     // and the next presses would go nowhere.
     if (game_ && game_->isVisible())
@@ -53,11 +58,9 @@ bool GameBox::waitForTheGame() {
         return game_;
     QApplication::alert(game_->window());
     waiting_ = true;
-    qApp->installEventFilter(this);
     QEventLoop untilActive;
     connect(this, &GameBox::gameActivated, &untilActive, &QEventLoop::quit);
     untilActive.exec();
-    qApp->removeEventFilter(this);
     waiting_ = false;
     return game_ && game_->isVisible();
 }
@@ -73,8 +76,12 @@ void GameBox::handBackTheKeyboard() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return;
+    // With the answer's own time, as the X server wants it: "now" would be later than the
+    // times Qt and the window manager put on their next requests, and the server would
+    // ignore those.
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
-                        xcb_window_t(game_->window()->winId()), XCB_CURRENT_TIME);
+                        xcb_window_t(game_->window()->winId()),
+                        answeredAt_ ? xcb_timestamp_t(answeredAt_) : XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
 }
 
@@ -102,8 +109,20 @@ void GameBox::showEvent(QShowEvent* event) {
 }
 
 bool GameBox::eventFilter(QObject* watched, QEvent* event) {
-    if (!waiting_)
+    if (!waiting_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (event->spontaneous())
+                answeredAt_ = static_cast<QInputEvent*>(event)->timestamp();
+            break;
+        default:
+            break;
+        }
         return QMessageBox::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::Hide:

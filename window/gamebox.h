@@ -42,4 +42,5 @@ private:
 
     QPointer<QWidget> game_;
     bool waiting_ = false;
+    quint64 answeredAt_ = 0; // the time of the latest input, as the window system gave it
 };

@@ -41,12 +41,20 @@ start_x() {
 }
 
 # A window manager on our display, ready once it has announced itself on the root window.
+# Now and then openbox finds a display that has just come up not yet open to it, and gives
+# up at once: then it is started again.
 start_wm() {
-    "$ZROUT_WM" >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
-        sleep 0.1
+    local wm
+    for _ in 1 2 3; do
+        "$ZROUT_WM" >"$work/wm.log" 2>&1 &
+        wm=$!
+        pids+=($wm)
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        sleep 0.5
     done
     fail "$ZROUT_WM did not start: $(cat "$work/wm.log")"
 }
