@@ -25,13 +25,20 @@ answers() {
 # question (a new game's chaser may ask at once: answered Yes)
 caught_while_away() {
     local how=$1 before keys dialog
-    while dialog=$(xdotool search --onlyvisible --name '^Confirm$'); do
-        wait_focus "$dialog"
-        xdotool key y
-        sleep 0.5
+    for _ in $(seq 10); do
+        while dialog=$(xdotool search --onlyvisible --name '^Confirm$'); do
+            wait_focus "$dialog"
+            xdotool key y
+            sleep 0.5
+        done
+        [[ $how == minimised ]] && xdotool windowminimize --sync "$window"
+        xdotool windowactivate --sync "$other"
+        sleep 0.2
+        # a chaser that caught the player while the game still had the keyboard asked at once,
+        # rightly: answer and go away again
+        [[ $(xdotool getwindowfocus) == "$other" ]] && break
+        [[ $how == minimised ]] && xdotool windowactivate --sync "$window"
     done
-    [[ $how == minimised ]] && xdotool windowminimize --sync "$window"
-    xdotool windowactivate --sync "$other"
     wait_focus "$other"
     for _ in $(seq 900); do
         attention && break

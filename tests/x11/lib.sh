@@ -116,7 +116,7 @@ wait_focus() {
         [[ -n ${2:-} && -n $focus && $(xdotool getwindowname "$focus" 2>/dev/null) == "$2" ]] && return
         sleep 0.1
     done
-    fail "window $1 never took the keyboard; it went to ${focus:-nobody}"
+    fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) never took the keyboard; it went to ${focus:-nobody} ($(xdotool getwindowname "${focus:-0}" 2>/dev/null))"
 }
 
 # Where the game's client area is on the screen: "x y" (a window manager's frame moves it).
