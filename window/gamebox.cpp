@@ -40,11 +40,7 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
 int GameBox::ask() {
     // sees the game's input while it waits, and the time of the input that answers
     qApp->installEventFilter(this);
-    if (!waitForTheGame()) {
-        qApp->removeEventFilter(this);
-        return QMessageBox::Cancel;
-    }
-    const int result = exec();
+    const int result = waitForTheGame() ? exec() : int(QMessageBox::Cancel);
     qApp->removeEventFilter(this);
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
     // and the next presses would go nowhere.
