@@ -27,6 +27,8 @@ caught_while_away() {
     local how=$1 before keys dialog
     for _ in $(seq 10); do
         while dialog=$(xdotool search --onlyvisible --name '^Confirm$'); do
+            # a question shown just before the other program took the keyboard: bring it back
+            xdotool windowactivate "$window"
             wait_focus "$dialog"
             xdotool key y
             sleep 0.5
