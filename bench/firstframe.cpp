@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
     const pid_t pid = fork();
     if (pid == 0) {
         // our caller reads our output to its end: the program must not hold it open
-        freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout))
+            _exit(126);
         execvp(argv[3], argv + 3);
         _exit(127);
     }
