@@ -1,6 +1,7 @@
 // In-process input latency: from a key press handed to Qt, as the window system hands it, to
 // the start of the moved player's next paint. Prints the median and the 99th percentile.
 #include "Unit2.h"
+#include "xframes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    sendFramesThroughTheConnection(); // as the game does
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     ClockRandom random;
@@ -47,7 +49,7 @@ int main(int argc, char* argv[]) {
     watch.clock = &clock;
     form.zrout->installEventFilter(&watch);
 
-    const int presses = argc > 1 ? std::atoi(argv[1]) : 400;
+    const int presses = argc > 1 ? std::atoi(argv[1]) : 1000;
     std::vector<double> micros;
     for (int i = 0; i < presses; ++i) {
         QTest::qWait(5); // a fast typist, not a flood

@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "look.h"
 #include "translations.h"
+#include "xframes.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ZROUT_VERSION));
     answerInformationalOptions(argc, argv);
 
+    sendFramesThroughTheConnection();
     QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

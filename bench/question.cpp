@@ -1,0 +1,65 @@
+// The game's own cost of a question: CPU time of the whole process (its X event thread too)
+// per question asked, shown, answered Yes and closed, in a real window. The chasers are
+// stopped, so nothing else runs meanwhile. Prints milliseconds per question.
+//   question [COUNT]
+#include "Unit2.h"
+#include "dialogs.h"
+#include "xframes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double cpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    sendFramesThroughTheConnection(); // as the game does
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    ClockRandom random;
+    TForm2 form(random);
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        return 1;
+    form.Timer1->stop();
+    form.Timer2->stop();
+    form.Timer3->stop();
+
+    // answers Yes as soon as the question is on the screen and has the keyboard
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->windowHandle() && box->windowHandle()->isExposed() && box->isActiveWindow())
+            QTest::keyClick(box, Qt::Key_Y);
+    });
+    answer.start();
+
+    MessageBoxes boxes(&form);
+    const QString text = QStringLiteral(u"Dostali tě, ještě jednou?");
+    boxes.MessageDlg(text); // the first one loads what every later one shares
+    QTest::qWait(300);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 40;
+    const double start = cpuMilliseconds();
+    for (int i = 0; i < count; ++i) {
+        boxes.MessageDlg(text);
+        QTest::qWait(50); // the window repaints where the box was
+    }
+    std::printf("%.2f\n", (cpuMilliseconds() - start) / count);
+    return 0;
+}
