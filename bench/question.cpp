@@ -1,19 +1,21 @@
 // The game's own cost of a question: CPU time of the whole process (its X event thread too)
 // per question asked, shown, answered Yes and closed, in a real window. The chasers are
 // stopped, so nothing else runs meanwhile. Prints milliseconds per question.
-//   question [COUNT]
+// With --standard, the questions are the toolkit's standard question box instead, asked as
+// bench/baseline asks it: what the game's own box is held against.
+//   question [--standard] [COUNT]
 #include "Unit2.h"
 #include "dialogs.h"
 #include "xframes.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -40,26 +42,37 @@ int main(int argc, char* argv[]) {
     form.Timer2->stop();
     form.Timer3->stop();
 
-    // answers Yes as soon as the question is on the screen and has the keyboard
+    // answers Yes as soon as the question is on the screen and has the keyboard (with a click:
+    // the standard box would take y as an animated click, which every later y puts off)
     QTimer answer;
     answer.setInterval(1);
     QObject::connect(&answer, &QTimer::timeout, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->windowHandle() && box->windowHandle()->isExposed() && box->isActiveWindow())
-            QTest::keyClick(box, Qt::Key_Y);
+            box->button(QMessageBox::Yes)->click();
     });
     answer.start();
 
     MessageBoxes boxes(&form);
     const QString text = QStringLiteral(u"Dostali tě, ještě jednou?");
-    boxes.MessageDlg(text); // the first one loads what every later one shares
+    const QStringList arguments = app.arguments();
+    const bool standard = arguments.contains(QStringLiteral("--standard"));
+    const auto ask = [&] {
+        if (!standard) {
+            boxes.MessageDlg(text);
+            return;
+        }
+        QMessageBox::question(&form, QStringLiteral("Confirm"), text);
+        form.activateWindow();
+    };
+    ask(); // the first one loads what every later one shares
     QTest::qWait(300);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 40;
+    const int count = arguments.size() > 1 ? arguments.last().toInt() : 0;
     const double start = cpuMilliseconds();
-    for (int i = 0; i < count; ++i) {
-        boxes.MessageDlg(text);
+    for (int i = 0; i < (count > 0 ? count : 40); ++i) {
+        ask();
         QTest::qWait(50); // the window repaints where the box was
     }
-    std::printf("%.2f\n", (cpuMilliseconds() - start) / count);
+    std::printf("%.2f\n", (cpuMilliseconds() - start) / (count > 0 ? count : 40));
     return 0;
 }
