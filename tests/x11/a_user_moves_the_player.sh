@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game started as a user starts it: the window mapped at the top left with its client
 # size inside the window manager's frame, titled Form2 with its icon, and real key presses,
-# single and held, moving the player on the screen.
+# single and held, moving the player on the screen, painted without shared memory.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_game
@@ -81,6 +81,12 @@ for attempt in $(seq 20); do
     break
 done
 "$SCREENPROBE" shot "$ARTIFACTS/after-moves.png"
+# Each move goes to the X server through the connection: a frame sent through shared memory
+# makes Qt wait for the server before it paints there again, and every move paints where the
+# last one did. The shared image would show as a writable shared mapping of the server's.
+pid=$(xdotool getwindowpid "$window")
+shared=$(awk '$2 ~ /^rw.s$/ && /memfd:xorg|SYSV/' "/proc/$pid/maps")
+[[ -z $shared ]] || fail "the game paints through shared memory: $shared"
 # the picture of the game window that the README shows
 "$SCREENPROBE" shot "$ARTIFACTS/screenshot.png" 0 0 466 312
 echo "1 passed, 0 failed"
