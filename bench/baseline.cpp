@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
 
     const bool moving = app.arguments().contains(QStringLiteral("--moving"));
     QString mouth; // the two glyphs of the last move's direction, none before the first move
-    if (moving)
+    if (moving) {
         for (auto [letter, dx, dy, glyphs] : {std::tuple{Qt::Key_A, -5, 0, u"<-"},
                                               {Qt::Key_D, 5, 0, u">-"},
                                               {Qt::Key_W, 0, -5, u"^l"},
@@ -87,7 +87,6 @@ int main(int argc, char* argv[]) {
                 mouth = QString::fromUtf16(glyphs);
             });
         }
-    if (moving) {
         auto* ask = new QShortcut(QKeySequence(Qt::Key_Q), &form);
         QObject::connect(ask, &QShortcut::activated, &form, [&form] {
             QMessageBox::question(&form, QStringLiteral("Confirm"),

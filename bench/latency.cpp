@@ -1,9 +1,7 @@
 // In-process input latency: from a key press handed to Qt, as the window system hands it, to
 // the start of the moved player's next paint. Prints the median and the 99th percentile.
-#include "Unit2.h"
-#include "xframes.h"
+#include "realgame.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -31,17 +29,10 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    sendFramesThroughTheConnection(); // as the game does
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    ClockRandom random;
-    TForm2 form(random);
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form))
+    RealGame game(argc, argv);
+    if (!game.ready())
         return 1;
-    form.Timer2->stop(); // the chasers would end the game on their own
-    form.Timer3->stop();
+    TForm2& form = game.form;
 
     QElapsedTimer clock;
     clock.start();

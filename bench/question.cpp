@@ -1,17 +1,14 @@
 // The game's own cost of a question: CPU time of the whole process (its X event thread too)
-// per question asked, shown, answered Yes and closed, in a real window. The chasers are
-// stopped, so nothing else runs meanwhile. Prints milliseconds per question.
+// per question asked, shown, answered Yes and closed, in a real window. The chasers and the
+// mouth are stopped, so nothing else runs meanwhile. Prints milliseconds per question.
 // With --standard, the questions are the toolkit's standard question box instead, asked as
-// bench/baseline asks it: what the game's own box is held against.
+// bench/baseline asks it (in the game's style): what the game's own box is held against.
 //   question [--standard] [COUNT]
-#include "Unit2.h"
 #include "dialogs.h"
-#include "xframes.h"
+#include "realgame.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,18 +26,11 @@ double cpuMilliseconds() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    sendFramesThroughTheConnection(); // as the game does
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    ClockRandom random;
-    TForm2 form(random);
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
+    RealGame game(argc, argv);
+    if (!game.ready())
         return 1;
-    form.Timer1->stop();
-    form.Timer2->stop();
-    form.Timer3->stop();
+    TForm2& form = game.form;
+    form.Timer1->stop(); // the mouth too: nothing but the questions runs
 
     // answers Yes as soon as the question is on the screen and has the keyboard (with a click:
     // the standard box would take y as an animated click, which every later y puts off)
@@ -55,7 +45,7 @@ int main(int argc, char* argv[]) {
 
     MessageBoxes boxes(&form);
     const QString text = QStringLiteral(u"Dostali tě, ještě jednou?");
-    const QStringList arguments = app.arguments();
+    const QStringList arguments = QCoreApplication::arguments();
     const bool standard = arguments.contains(QStringLiteral("--standard"));
     const auto ask = [&] {
         if (!standard) {
