@@ -82,7 +82,7 @@ private:
 
     Piece& mut(PieceId id) { return pieces_[std::size_t(id)]; }
     // Writes one property of a piece and notes the piece as changed if the value differs.
-    template <typename T> void assign(PieceId id, T Piece::*field, T value);
+    template <typename T> void assign(PieceId id, T& slot, T value);
     void setLeft(PieceId id, std::int64_t left);
     void setTop(PieceId id, std::int64_t top);
     void setVisible(PieceId id, bool visible);

@@ -10,6 +10,19 @@ Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, QString c
     return {left, top, size, size, true, std::move(caption)};
 }
 
+// In the order of PieceId.
+std::array<Piece, PieceCount> designedPieces() {
+    return {designed(336, 128, 25, QStringLiteral("<")),
+            designed(176, 136, 25, QStringLiteral("x")),
+            designed(136, 24, 25, QStringLiteral("x")),
+            designed(56, 128, 25),
+            designed(240, 48, 25),
+            designed(144, 80, 25),
+            designed(80, 200, 17),
+            designed(368, 96, 17),
+            designed(240, 232, 17)};
+}
+
 // Positions are never clamped in play; only at the very ends of the 32-bit range does a piece
 // stop, so that its Right and Bottom still fit.
 std::int32_t held(std::int64_t value, std::int32_t size) {
@@ -21,16 +34,7 @@ std::int32_t held(std::int64_t value, std::int32_t size) {
 } // namespace
 
 Game::Game(RandomSource& random, Timer& timer2, Timer& timer3, Host& host)
-    : random_(random), timer2_(timer2), timer3_(timer3),
-      host_(host), pieces_{designed(336, 128, 25, QStringLiteral("<")),
-                           designed(176, 136, 25, QStringLiteral("x")),
-                           designed(136, 24, 25, QStringLiteral("x")),
-                           designed(56, 128, 25),
-                           designed(240, 48, 25),
-                           designed(144, 80, 25),
-                           designed(80, 200, 17),
-                           designed(368, 96, 17),
-                           designed(240, 232, 17)} {}
+    : random_(random), timer2_(timer2), timer3_(timer3), host_(host), pieces_(designedPieces()) {}
 
 Changes Game::FormCreate() {
     start();
@@ -46,8 +50,7 @@ void Game::place(PieceId id, std::int32_t left, std::int32_t top) {
     }
 }
 
-template <typename T> void Game::assign(PieceId id, T Piece::*field, T value) {
-    T& slot = mut(id).*field;
+template <typename T> void Game::assign(PieceId id, T& slot, T value) {
     if (slot != value) {
         slot = value;
         changes_.add(id);
@@ -55,15 +58,15 @@ template <typename T> void Game::assign(PieceId id, T Piece::*field, T value) {
 }
 
 void Game::setLeft(PieceId id, std::int64_t left) {
-    assign(id, &Piece::Left, held(left, piece(id).Width));
+    assign(id, mut(id).Left, held(left, piece(id).Width));
 }
 
 void Game::setTop(PieceId id, std::int64_t top) {
-    assign(id, &Piece::Top, held(top, piece(id).Height));
+    assign(id, mut(id).Top, held(top, piece(id).Height));
 }
 
 void Game::setVisible(PieceId id, bool visible) {
-    assign(id, &Piece::Visible, visible);
+    assign(id, mut(id).Visible, visible);
 }
 
 void Game::setCaption(const QString& caption) {

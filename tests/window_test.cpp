@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // The real window on the offscreen platform, with dialogs answered by a fake.
 class WindowTest : public QObject {
     Q_OBJECT
@@ -334,15 +336,15 @@ void WindowTest::aScreenReaderCanTellThePiecesApart_data() {
                              << "w"
                              << "nahoru";
     QTest::newRow("Button4") << "Button4"
-                             << "s" << u"dolů"_qs;
+                             << "s" << u"dolů"_s;
     QTest::newRow("zrout") << "zrout"
-                           << "<" << u"hráč"_qs;
+                           << "<" << u"hráč"_s;
     QTest::newRow("stihac") << "stihac"
-                            << "x" << u"pronásledovatel 1"_qs;
+                            << "x" << u"pronásledovatel 1"_s;
     QTest::newRow("stihac1") << "stihac1"
-                             << "x" << u"pronásledovatel 2"_qs;
-    QTest::newRow("RadioButton1") << "RadioButton1" << u"kolečko 1"_qs << u"kolečko 1"_qs;
-    QTest::newRow("RadioButton6") << "RadioButton6" << u"kolečko 6"_qs << u"kolečko 6"_qs;
+                             << "x" << u"pronásledovatel 2"_s;
+    QTest::newRow("RadioButton1") << "RadioButton1" << u"kolečko 1"_s << u"kolečko 1"_s;
+    QTest::newRow("RadioButton6") << "RadioButton6" << u"kolečko 6"_s << u"kolečko 6"_s;
 }
 
 void WindowTest::aScreenReaderCanTellThePiecesApart() {

@@ -1,4 +1,5 @@
 #include "gamebox.h"
+#include "xkeyboard.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,8 +10,6 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)
@@ -49,13 +48,18 @@ int GameBox::ask() {
     return result;
 }
 
+// The game counts as in the foreground when Qt says it is active, or when the window system
+// has already given it the keyboard: right after a box closes, Qt may not have acted on that
+// yet, and on X11 it may never do so for a keyboard that came back without the focus events
+// it acts on. Either way the player is typing at the game, and the box must come.
 bool GameBox::waitForTheGame() {
-    if (!game_ || game_->isActiveWindow())
+    if (!game_ || game_->isActiveWindow() || keyboardIsOn(game_))
         return game_;
     QApplication::alert(game_->window());
     waiting_ = true;
     QEventLoop untilActive;
     connect(this, &GameBox::gameActivated, &untilActive, &QEventLoop::quit);
+    const KeyboardArrival arrival(game_, [this] { emit gameActivated(); });
     untilActive.exec();
     waiting_ = false;
     return game_ && game_->isVisible();
@@ -66,19 +70,8 @@ bool GameBox::waitForTheGame() {
 // On X11 a program whose window has the keyboard may pass it to another of its windows
 // itself; elsewhere the window system does it when the box closes.
 void GameBox::handBackTheKeyboard() {
-    if (!game_ || !game_->isVisible() || !isActiveWindow())
-        return;
-    // (the offscreen platform answers for X11 too, without a connection)
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-        return;
-    // With the answer's own time, as the X server wants it: "now" would be later than the
-    // times Qt and the window manager put on their next requests, and the server would
-    // ignore those.
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
-                        xcb_window_t(game_->window()->winId()),
-                        answeredAt_ ? xcb_timestamp_t(answeredAt_) : XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
+    if (game_ && game_->isVisible() && isActiveWindow())
+        passKeyboardTo(game_, answeredAt_);
 }
 
 void GameBox::keyPressEvent(QKeyEvent* event) {

@@ -22,6 +22,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [[ -s $work/err ]] && cp "$work/err" "$ARTIFACTS/$(basename "$0" .sh)-failure-stderr.txt"
     [[ -n ${DISPLAY:-} ]] && "$SCREENPROBE" shot "$ARTIFACTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
     exit 1
 }

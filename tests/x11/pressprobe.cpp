@@ -3,6 +3,10 @@
 // until the player has moved by one step before the next press goes out. A capture question
 // that opens meanwhile is answered Yes, and the press is tried again in the new game; a press
 // that moves nothing while no question is open is a lost press.
+// With ZROUT_ANSWER set, the question is answered by running that command instead (an
+// accessibility action, say), tried again each second until the question goes.
+// ZROUT_PRESS_PAUSE_MS keeps that long between one press's move and the next press, so that
+// the chasers catch the player now and then.
 //
 //   pressprobe COUNT    presses a and d in turn; prints "presses N lost N questions N"
 //   pressprobe where    prints where the player's button is in the game window: "left top"
@@ -171,14 +175,19 @@ void press(xcb_keycode_t key) {
     std::exit(1);
 }
 
-// Answers an open question with y and waits until it is gone and the game has the keyboard.
+// Answers an open question with y (or ZROUT_ANSWER) and waits until it is gone and the game
+// has the keyboard.
 void answer(xcb_window_t game, xcb_keycode_t yes) {
+    const char* command = std::getenv("ZROUT_ANSWER");
     const auto until = Clock::now() + 10s;
     auto nextPress = Clock::now();
     while (Clock::now() < until) {
         if (questionOpen()) {
-            // one y at a time: the box needs a moment to close
-            if (windowName(focus()) == "Confirm" && Clock::now() >= nextPress) {
+            // one answer at a time: the box needs a moment to close
+            if (command && Clock::now() >= nextPress) {
+                if (std::system(command) == 0)
+                    nextPress = Clock::now() + 1s;
+            } else if (windowName(focus()) == "Confirm" && Clock::now() >= nextPress) {
                 press(yes);
                 nextPress = Clock::now() + 1s;
             }
@@ -216,6 +225,8 @@ int main(int argc, char* argv[]) {
     if (!left || !right || !yes)
         fail("the keyboard has no a, d or y");
 
+    const char* pauseSetting = std::getenv("ZROUT_PRESS_PAUSE_MS");
+    const auto pause = std::chrono::milliseconds(pauseSetting ? std::atoi(pauseSetting) : 0);
     int presses = 0, lost = 0, questions = 0;
     while (presses < count) {
         if (questionOpen()) {
@@ -243,6 +254,7 @@ int main(int argc, char* argv[]) {
         if (interrupted)
             continue; // the press met the question, or a new game: not counted
         ++presses;
+        std::this_thread::sleep_for(pause);
         if (!moved) {
             ++lost;
             const auto now = player(*game);
