@@ -17,5 +17,10 @@ file "$prefix/share/icons/hicolor/32x32/apps/$id.png" 2>/dev/null | grep -q "32 
     [[ ! -x /usr/bin/file ]] || { echo "FAIL: the small icon is not 32 x 32"; exit 1; }
 grep -q '^License: Expat$' "$prefix/share/doc/zrout/copyright" || { echo "FAIL: no licence"; exit 1; }
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
+# The project has no public home yet, and AppStream 1.0 warns of the missing address; that one
+# warning is let through by name, nothing else (AppStream 0.16 neither warns nor knows the tag).
+override=()
+version=$(appstreamcli --version | awk '{print $NF}')
+dpkg --compare-versions "$version" lt 1.0 || override=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net --pedantic "${override[@]}" "$prefix/share/metainfo/$id.metainfo.xml"
 echo "1 passed, 0 failed"

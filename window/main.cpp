@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "look.h"
 #include "translations.h"
+#include "utf8locale.h"
 #include "xframes.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     answerInformationalOptions(argc, argv);
 
     sendFramesThroughTheConnection();
+    useUtf8WithoutALocale();
     QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -176,7 +176,10 @@ done
 [[ -s $run/status ]] || fail "n did not end the game"
 [[ $(cat "$run/status") == 0 ]] || fail "the game ended with status $(cat "$run/status")"
 [[ -z $(windows) ]] || fail "a window is left: $(windows)"
-others=$(grep -v '^zrout.play: ' "$run/err" || true)
+# wtype's virtual keyboard leaves the seat when each press is done, and sway then tells the
+# game that the seat has no keymap; Qt 6.8 and later remark on that one line each time. A
+# player's real keyboard stays, so that line is the test's own doing, dropped by its words.
+others=$(grep -v -e '^zrout.play: ' -e '^qt.qpa.wayland: unknown keymap format: 0$' "$run/err" || true)
 [[ -z $others ]] || fail "stderr: $others"
 echo "No ended the game with status 0, and stderr held nothing but the trace"
 echo "1 passed, 0 failed"

@@ -4,7 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 rm -f "$ARTIFACTS"/valgrind.*.log
 # one log a process: the session bus library forks a helper when there is no bus
-export ZROUT_WRAPPER="valgrind --leak-check=full --show-leak-kinds=definite --num-callers=40 --log-file=$ARTIFACTS/valgrind.%p.log"
+# valgrind.supp: what Qt itself keeps, named and explained there
+export ZROUT_WRAPPER="valgrind --leak-check=full --show-leak-kinds=definite --num-callers=40 --suppressions=$(dirname "$0")/valgrind.supp --log-file=$ARTIFACTS/valgrind.%p.log"
 export START_TIMEOUT=120 END_TIMEOUT=1200
 start_x
 start_game
