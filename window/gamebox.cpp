@@ -45,21 +45,22 @@ int GameBox::ask() {
     // and the next presses would go nowhere.
     if (game_ && game_->isVisible())
         game_->activateWindow();
+    // by then Qt has seen the keyboard come back, unless it missed it
+    QTimer::singleShot(100, qApp, &settleTheKeyboard);
     return result;
 }
 
-// The game counts as in the foreground when Qt says it is active, or when the window system
-// has already given it the keyboard: right after a box closes, Qt may not have acted on that
-// yet, and on X11 it may never do so for a keyboard that came back without the focus events
-// it acts on. Either way the player is typing at the game, and the box must come.
 bool GameBox::waitForTheGame() {
-    if (!game_ || game_->isActiveWindow() || keyboardIsOn(game_))
+    // Qt may count the game inactive while the window system has given it the keyboard: put
+    // that right before anything else, or the game would wait for an activation that never
+    // comes.
+    settleTheKeyboard();
+    if (!game_ || game_->isActiveWindow())
         return game_;
     QApplication::alert(game_->window());
     waiting_ = true;
     QEventLoop untilActive;
     connect(this, &GameBox::gameActivated, &untilActive, &QEventLoop::quit);
-    const KeyboardArrival arrival(game_, [this] { emit gameActivated(); });
     untilActive.exec();
     waiting_ = false;
     return game_ && game_->isVisible();
@@ -68,9 +69,11 @@ bool GameBox::waitForTheGame() {
 // The keyboard goes back to the game before the box closes: a press typed in between would
 // otherwise go to no window at all while the window manager looks for one to give it to.
 // On X11 a program whose window has the keyboard may pass it to another of its windows
-// itself; elsewhere the window system does it when the box closes.
+// itself; elsewhere the window system does it when the box closes. An answer that came with no
+// input of its own (an accessibility action) has no time to pass it with, and no presses
+// typed after it on their way: the game then takes the keyboard as it takes it anyway.
 void GameBox::handBackTheKeyboard() {
-    if (game_ && game_->isVisible() && isActiveWindow())
+    if (game_ && game_->isVisible() && isActiveWindow() && answeredAt_)
         passKeyboardTo(game_, answeredAt_);
 }
 

@@ -4,6 +4,7 @@
 #include "translations.h"
 #include "utf8locale.h"
 #include "xframes.h"
+#include "xkeyboard.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -54,6 +55,8 @@ int main(int argc, char* argv[]) {
     TForm2 Form2(random);
     // the boxes carry the window's icon too: the same pictures, not a second set of them
     QApplication::setWindowIcon(Form2.windowIcon());
+    // watches from now on that Qt sees the keyboard wherever the window system puts it
+    settleTheKeyboard();
     Form2.show();
     Form2.activateWindow();
     return app.exec();

@@ -1,11 +1,17 @@
 #include "xkeyboard.h"
 
-#include <QGuiApplication>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 namespace {
 
@@ -17,51 +23,104 @@ xcb_connection_t* x11() {
     return native ? native->connection() : nullptr;
 }
 
-xcb_window_t windowOf(const QWidget* widget) {
-    return xcb_window_t(widget->window()->winId());
+// A visible top-level window of ours with that X id.
+QWindow* ourWindow(xcb_window_t id) {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->handle() && window->winId() == id)
+            return window;
+    return nullptr;
 }
+
+class KeyboardWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit KeyboardWatch(xcb_connection_t* connection) : QObject(qApp), connection_(connection) {
+        static const char name[] = "_ZROUT_CLOCK";
+        auto* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        clock_ = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        qApp->installNativeEventFilter(this);
+    }
+    ~KeyboardWatch() override { qApp->removeNativeEventFilter(this); }
+
+    void settle() {
+        if (clock_ == XCB_NONE || handingTo_ != XCB_NONE)
+            return;
+        auto* reply =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        QWindow* holder = reply ? ourWindow(reply->focus) : nullptr;
+        std::free(reply);
+        if (!holder || QGuiApplication::focusWindow() == holder) {
+            attempts_ = 0;
+            return;
+        }
+        // Qt may refuse a window for reasons of its own; then it is left as it is.
+        if (++attempts_ > 3)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        const QWindow* target = modal && modal->windowHandle() ? modal->windowHandle() : holder;
+        handingTo_ = xcb_window_t(target->winId());
+        qCDebug(lcPlay, "keyboard: handed to %s again, which Qt had missed",
+                qPrintable(target->title()));
+        // An empty change of a property of the window's gives the server's "now" in an event
+        // that moves Qt's clock on too; the keyboard then moves with that very time.
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, handingTo_, clock_, XCB_ATOM_STRING,
+                            8, 0, nullptr);
+        xcb_flush(connection_);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & ~0x80) {
+        case XCB_FOCUS_IN:
+            // once Qt has surely handled it
+            if (ourWindow(reinterpret_cast<const xcb_focus_in_event_t*>(event)->event))
+                QTimer::singleShot(50, this, &KeyboardWatch::settle);
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->atom != clock_ || change->window != handingTo_)
+                break;
+            // away and back, or the server would see no change to tell Qt about
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_NONE, XCB_NONE, change->time);
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, handingTo_, change->time);
+            xcb_flush(connection_);
+            handingTo_ = XCB_NONE;
+            break;
+        }
+        default:
+            break;
+        }
+        return false; // Qt sees them all too
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_atom_t clock_ = XCB_NONE;
+    xcb_window_t handingTo_ = XCB_NONE; // waiting for the server's time to hand it the keyboard
+    int attempts_ = 0;                  // in a row, without Qt coming to agree
+};
 
 } // namespace
-
-bool keyboardIsOn(const QWidget* widget) {
-    xcb_connection_t* connection = x11();
-    if (!connection)
-        return false;
-    auto* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool on = reply && reply->focus == windowOf(widget);
-    std::free(reply);
-    return on;
-}
 
 void passKeyboardTo(const QWidget* widget, quint64 time) {
     xcb_connection_t* connection = x11();
     if (!connection)
         return;
-    // With the input's own time, as the X server wants it: "now" would be later than the
-    // times Qt and the window manager put on their next requests, and the server would
-    // ignore those.
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowOf(widget),
-                        time ? xcb_timestamp_t(time) : XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(widget->window()->winId()),
+                        xcb_timestamp_t(time));
     xcb_flush(connection);
 }
 
-KeyboardArrival::KeyboardArrival(const QWidget* widget, std::function<void()> arrived)
-    : window_(x11() ? windowOf(widget) : 0), arrived_(std::move(arrived)) {
-    if (window_)
-        qApp->installNativeEventFilter(this);
-}
-
-KeyboardArrival::~KeyboardArrival() {
-    if (window_)
-        qApp->removeNativeEventFilter(this);
-}
-
-bool KeyboardArrival::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) == XCB_FOCUS_IN &&
-        reinterpret_cast<const xcb_focus_in_event_t*>(event)->event == window_)
-        arrived_();
-    return false; // Qt sees it too
+void settleTheKeyboard() {
+    static KeyboardWatch* watch = nullptr;
+    if (!watch) {
+        xcb_connection_t* connection = x11();
+        if (!connection)
+            return;
+        watch = new KeyboardWatch(connection);
+    }
+    watch->settle();
 }

@@ -1,32 +1,25 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QtGlobal>
-
-#include <functional>
 
 class QWidget;
 
-// The X server's own word on who has the keyboard. Qt's idea of the active window follows it
-// a moment later, and only through the focus events Qt acts on: a window can hold the
-// keyboard while Qt still counts none of the program's windows as active. Elsewhere than on
-// X11 these do nothing and know nothing.
+// The X server's own word on which window has the keyboard, and Qt's idea of it, kept in step.
+// Elsewhere than on X11 these do nothing.
 
-// Whether the keyboard is on that widget's window now.
-bool keyboardIsOn(const QWidget* widget);
-
-// Passes the keyboard to that widget's window, with the time of the input that asked for it
-// (0: none; the server's current time then). Only a program whose window has the keyboard may.
+// Passes the keyboard to that widget's window, with the time of the input that asked for it.
+// Only a program whose window has the keyboard may.
 void passKeyboardTo(const QWidget* widget, quint64 time);
 
-// Calls back whenever that widget's window gets the keyboard, however it got it.
-class KeyboardArrival final : public QAbstractNativeEventFilter {
-public:
-    KeyboardArrival(const QWidget* widget, std::function<void()> arrived);
-    ~KeyboardArrival() override;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
-
-private:
-    quintptr window_;
-    std::function<void()> arrived_;
-};
+// Where the X server has given one of the program's windows the keyboard and Qt counts another
+// window (or none) as focused, hands the keyboard over again so that Qt sees it arrive: to the
+// open modal box if there is one, else to the window that has it.
+// Qt asks for the keyboard with the latest X time it has seen, and the X server ignores a
+// request older than the latest change of keyboard. Whenever someone else gives one of our
+// windows the keyboard with the server's "now" (a tool, a window manager, an accessibility
+// client) while a box is open, Qt's own attempt to pass it on to the box is ignored, and from
+// then on Qt counts the box focused and the game blocked, or, once the box has gone, no window
+// active at all: every key is dropped and a waiting game waits for good.
+// The first call sets up a watch that also does this whenever the keyboard comes to one of
+// the program's windows.
+void settleTheKeyboard();
