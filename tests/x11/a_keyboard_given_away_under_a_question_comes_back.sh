@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# While a question is open, another program gives the game window the keyboard with the X
+# server's "now" (a tool, a window manager or an accessibility client may): Qt, whose clock is
+# behind, cannot pass it on to the question as it means to. The game puts that right: the
+# question gets the keyboard back, an answer through the accessibility interface (which comes
+# with no input of its own) leaves the game taking the very next presses, and the next capture
+# asks again. Twice, with Qt's accessibility on, over a session bus of the test's own.
+source "$(dirname "$0")/lib.sh"
+: "${A11YPROBE:?path of a11yprobe}" "${PRESSPROBE:?path of pressprobe}"
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
+    exec env DBUS_SESSION_BUS_ADDRESS_OURS=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        dbus-run-session -- bash "$0" 2> >(grep -v -e '^dbus-daemon' -e 'fd limit' >&2)
+fi
+start_x
+start_game
+zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
+
+for round in 1 2; do
+    dialog=$(wait_window Confirm 90) || fail "round $round: no capture question within 90 s"
+    wait_focus "$dialog"
+    xdotool windowfocus "$window"
+    wait_focus "$dialog" # back with the question
+    echo "round $round: the keyboard given to the game came back to the question"
+    for _ in $(seq 50); do
+        "$A11YPROBE" press Yes "$zrout" && break
+        sleep 0.2
+    done
+    wait_focus "$window"
+    read -r x0 y0 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
+    xdotool key --delay 50 d d
+    sleep 0.3
+    # a capture in the new game may have come first: then there is nothing to compare
+    xdotool search --onlyvisible --name '^Confirm$' >/dev/null && continue
+    read -r x1 y1 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
+    [[ $x1 == $((x0 + 10)) && $y1 == "$y0" ]] ||
+        fail "round $round: two presses of d after the answer moved the player from $x0,$y0 to $x1,$y1"
+    echo "round $round: two presses after the answer moved the player 10 px"
+done
+dialog=$(wait_window Confirm 90) || fail "no third question: the game waits for nothing"
+wait_focus "$dialog"
+xdotool key n
+status=$(game_status)
+[[ $status == 0 ]] || fail "the game ended with status $status"
+echo "1 passed, 0 failed"
