@@ -1,4 +1,5 @@
 #include "gamebox.h"
+#include "inview.h"
 #include "xkeyboard.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
@@ -14,8 +16,6 @@
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)
     : QMessageBox(icon, title, text, buttons, game), game_(game) {
-    // an answer comes as a click, before the box closes
-    connect(this, &QMessageBox::buttonClicked, this, &GameBox::handBackTheKeyboard);
     // QMessageBox fixes its own size; a spacer across its grid is what widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addItem(new QSpacerItem(widthForTitle(title), 0, QSizePolicy::Fixed),
@@ -37,13 +37,30 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
 }
 
 int GameBox::ask() {
-    // sees the game's input while it waits, and the time of the input that answers
+    // sees the game's input while the box is open or awaited, and the time of the input that
+    // answers
     qApp->installEventFilter(this);
-    const int result = waitForTheGame() ? exec() : int(QMessageBox::Cancel);
+    // Qt may count the game inactive while the window system has given it the keyboard: put
+    // that right before anything else, or the game would wait for an activation that never
+    // comes.
+    settleTheKeyboard();
+    int result = QMessageBox::Cancel;
+    if (game_ && !game_->isActiveWindow()) {
+        QApplication::alert(game_->window());
+        // (Some window managers mark no window in full view as asking for attention: a game
+        // that waited there would seem frozen.)
+        if (inFullView(game_))
+            result = askAside();
+        else if (waitForTheGame())
+            result = exec();
+    } else if (game_) {
+        result = exec();
+    }
     qApp->removeEventFilter(this);
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
-    // and the next presses would go nowhere.
-    if (game_ && game_->isVisible())
+    // and the next presses would go nowhere. A question answered without the keyboard (through
+    // accessibility, while the player types elsewhere) leaves it where it is.
+    if (game_ && game_->isVisible() && answeredWithTheKeyboard_)
         game_->activateWindow();
     // by then Qt has seen the keyboard come back, unless it missed it
     QTimer::singleShot(100, qApp, &settleTheKeyboard);
@@ -51,19 +68,31 @@ int GameBox::ask() {
 }
 
 bool GameBox::waitForTheGame() {
-    // Qt may count the game inactive while the window system has given it the keyboard: put
-    // that right before anything else, or the game would wait for an activation that never
-    // comes.
-    settleTheKeyboard();
-    if (!game_ || game_->isActiveWindow())
-        return game_;
-    QApplication::alert(game_->window());
-    waiting_ = true;
+    held_ = Held::Waiting;
     QEventLoop untilActive;
     connect(this, &GameBox::gameActivated, &untilActive, &QEventLoop::quit);
     untilActive.exec();
-    waiting_ = false;
+    held_ = Held::No;
     return game_ && game_->isVisible();
+}
+
+// Qt hands the keyboard to every modal window it shows on X11, so a box shown without it cannot
+// be modal: the game's input is held back here instead, as under a modal box, and when the
+// player turns to the game the box takes the keyboard, as a modal box does.
+int GameBox::askAside() {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowModality(Qt::NonModal);
+    held_ = Held::Aside;
+    int result = QMessageBox::Cancel;
+    QEventLoop untilAnswered;
+    connect(this, &QDialog::finished, &untilAnswered, [&](int answer) {
+        result = answer;
+        untilAnswered.quit();
+    });
+    show();
+    untilAnswered.exec();
+    held_ = Held::No;
+    return result;
 }
 
 // The keyboard goes back to the game before the box closes: a press typed in between would
@@ -72,9 +101,11 @@ bool GameBox::waitForTheGame() {
 // itself; elsewhere the window system does it when the box closes. An answer that came with no
 // input of its own (an accessibility action) has no time to pass it with, and no presses
 // typed after it on their way: the game then takes the keyboard as it takes it anyway.
-void GameBox::handBackTheKeyboard() {
-    if (game_ && game_->isVisible() && isActiveWindow() && answeredAt_)
+void GameBox::done(int result) {
+    answeredWithTheKeyboard_ = isActiveWindow();
+    if (game_ && game_->isVisible() && answeredWithTheKeyboard_ && answeredAt_)
         passKeyboardTo(game_, answeredAt_);
+    QMessageBox::done(result);
 }
 
 void GameBox::keyPressEvent(QKeyEvent* event) {
@@ -100,36 +131,49 @@ void GameBox::showEvent(QShowEvent* event) {
     QTimer::singleShot(250, this, &GameBox::centre);
 }
 
+// Whether the event goes to the game window, to one of its widgets or to one of its shortcuts.
+bool GameBox::forTheGame(QObject* receiver) const {
+    if (auto* shortcut = qobject_cast<QShortcut*>(receiver))
+        receiver = shortcut->parent();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    return widget && game_ && widget->window() == game_->window();
+}
+
 bool GameBox::eventFilter(QObject* watched, QEvent* event) {
-    if (!waiting_) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            if (event->spontaneous())
-                answeredAt_ = static_cast<QInputEvent*>(event)->timestamp();
-            break;
-        default:
-            break;
-        }
-        return QMessageBox::eventFilter(watched, event);
-    }
     switch (event->type()) {
-    case QEvent::WindowActivate:
-    case QEvent::Hide:
-        if (watched == game_->window())
-            emit gameActivated(); // back, or gone
-        break;
-    // While it waits for the player the game takes no input, as under an open box.
-    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        if (held_ == Held::No && event->spontaneous())
+            answeredAt_ = static_cast<QInputEvent*>(event)->timestamp();
+        [[fallthrough]];
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        return true;
+        // While the box is awaited, the game takes no input, as under an open box; while it is
+        // open beside a modal box's rules, neither does the game.
+        if (held_ == Held::Waiting || (held_ == Held::Aside && forTheGame(watched)))
+            return true;
+        break;
+    case QEvent::Close:
+        // as a modal box keeps the game from closing until it is answered
+        if (held_ == Held::Aside && watched == game_->window())
+            return true;
+        break;
+    case QEvent::WindowActivate:
+        if (held_ != Held::No && watched == game_->window()) {
+            if (held_ == Held::Waiting)
+                emit gameActivated();
+            else
+                activateWindow(); // the player turned to the game: the box takes the keyboard
+        }
+        break;
+    case QEvent::Hide:
+        if (held_ == Held::Waiting && watched == game_->window())
+            emit gameActivated(); // gone
+        break;
     default:
         break;
     }

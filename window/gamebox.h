@@ -6,9 +6,11 @@
 // An end-of-game box that behaves as a player expects on any desktop:
 // - it opens centred on the game window as the player sees it, frame included, and wide
 //   enough for the window manager to show its title in full;
-// - a game in the background or minimised does not take the keyboard: it asks for attention
-//   (the taskbar marks it), takes no input, and opens its box when the player brings the game
-//   back; Qt activates every modal window it shows, so the box cannot show before that;
+// - a game that the player can see whole but that does not have the keyboard shows its box at
+//   once, over the game, without the keyboard; the box takes it when the player turns to it;
+// - a game covered or minimised does not take the keyboard: it asks for attention (the
+//   taskbar marks it), takes no input, and opens its box when the player brings the game
+//   back, as a box shown there would not be seen, and a desktop may hand it the keyboard;
 // - a letter answers at once, not after Qt's animated click, whose 100 ms swallowed the presses
 //   typed right after the answer.
 class GameBox final : public QMessageBox {
@@ -18,9 +20,12 @@ public:
     GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
             QWidget* game);
 
-    // Waits for the game to be the active window, shows the box and waits for the answer;
-    // then hands the keyboard back to the game. A game closed meanwhile answers Escape.
+    // Waits for the game to be the active window (unless the player can see it), shows the box
+    // and waits for the answer; then hands the keyboard back to the game if the box had it. A
+    // game closed meanwhile answers Escape.
     int ask();
+    // Every answer ends here, before the box closes.
+    void done(int result) override;
 
     // Where the box's frame goes so that its centre meets the centre of the game's frame.
     static QPoint centredFramePosition(const QRect& gameFrame, const QSize& boxFrame);
@@ -37,10 +42,14 @@ signals:
 
 private:
     bool waitForTheGame();
-    void handBackTheKeyboard();
+    int askAside();
+    bool forTheGame(QObject* receiver) const;
     void centre();
 
     QPointer<QWidget> game_;
-    bool waiting_ = false;
+    // how the game's input is held back: not by us (none, or by the modal box), while the box
+    // is awaited, or while it is open beside the game without being modal
+    enum class Held { No, Waiting, Aside } held_ = Held::No;
     quint64 answeredAt_ = 0; // the time of the latest input, as the window system gave it
+    bool answeredWithTheKeyboard_ = true; // the box had the keyboard when it was answered
 };

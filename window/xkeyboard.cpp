@@ -1,4 +1,5 @@
 #include "xkeyboard.h"
+#include "x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -7,21 +8,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 namespace {
-
-xcb_connection_t* x11() {
-    // (the offscreen platform answers for X11 too, without a connection)
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* native = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return native ? native->connection() : nullptr;
-}
 
 // A visible top-level window of ours with that X id.
 QWindow* ourWindow(xcb_window_t id) {
@@ -106,7 +97,7 @@ private:
 } // namespace
 
 void passKeyboardTo(const QWidget* widget, quint64 time) {
-    xcb_connection_t* connection = x11();
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(widget->window()->winId()),
@@ -117,7 +108,7 @@ void passKeyboardTo(const QWidget* widget, quint64 time) {
 void settleTheKeyboard() {
     static KeyboardWatch* watch = nullptr;
     if (!watch) {
-        xcb_connection_t* connection = x11();
+        xcb_connection_t* connection = x11Connection();
         if (!connection)
             return;
         watch = new KeyboardWatch(connection);

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Under a window manager: while the player types in another program, a capture does not take
-# his keyboard. The game asks for attention and waits; y, n and Return stay in the other
-# program. Brought back, the game shows its question with the keyboard, and Return answers it.
-# Then the same with the game minimised.
+# his keyboard; y, n and Return stay in the other program.
+# - beside the other program, the game in full view shows its question at once, over the game,
+#   without the keyboard; the question has the keyboard once the player brings the game back,
+#   or once he clicks the question;
+# - covered by the other program, or minimised, the game asks for attention and waits; brought
+#   back, it shows its question with the keyboard.
+# Return then answers the question.
 source "$(dirname "$0")/lib.sh"
 : "${ZROUT_WM:?a window manager, such as openbox}"
 export ZROUT_TRACE=1
@@ -21,10 +25,11 @@ answers() {
     grep -c 'MessageDlg:' "$work/err" || true
 }
 
-# how: "behind" another window, or "minimised"; the game starts with the keyboard and no
-# question (a new game's chaser may ask at once: answered Yes)
+# how: "beside" another window, "covered" by it, or "minimised"; back: "activate" the game or
+# "click" its question; the game starts with the keyboard and no question (a new game's chaser
+# may ask at once: answered Yes)
 caught_while_away() {
-    local how=$1 before keys dialog
+    local how=$1 back=${2:-activate} before keys dialog
     for _ in $(seq 10); do
         while dialog=$(xdotool search --onlyvisible --name '^Confirm$'); do
             # a question shown just before the other program took the keyboard: bring it back
@@ -42,14 +47,23 @@ caught_while_away() {
         [[ $how == minimised ]] && xdotool windowactivate --sync "$window"
     done
     wait_focus "$other"
-    for _ in $(seq 900); do
-        attention && break
-        sleep 0.1
-    done
-    attention || fail "$how: the game never asked for attention"
+    if [[ $how == beside ]]; then
+        dialog=$(wait_window Confirm 90) || fail "$how: no question within 90 s"
+        read -r qx qy qw qh < <(frame_geometry "$dialog")
+        read -r gx gy gw gh < <(frame_geometry "$window")
+        ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh)) ||
+            fail "$how: the question ($qx,$qy ${qw}x$qh) is not over the game ($gx,$gy ${gw}x$gh)"
+    else
+        for _ in $(seq 900); do
+            attention && break
+            sleep 0.1
+        done
+        attention || fail "$how: the game never asked for attention"
+    fi
     sleep 0.3
     [[ $(xdotool getwindowfocus) == "$other" ]] || fail "$how: the capture took the keyboard"
-    xdotool search --onlyvisible --name '^Confirm$' >/dev/null && fail "$how: a question jumped up"
+    [[ $how == beside ]] || ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null ||
+        fail "$how: a question jumped up"
     before=$(answers)
     keys=$(grep -c KeyPress "$work/other.log" || true)
     xdotool key --delay 100 y n Return
@@ -58,10 +72,19 @@ caught_while_away() {
         fail "$how: y, n and Return did not all reach the other program"
     [[ $(answers) == "$before" ]] || fail "$how: the keys answered the game's question"
     [[ ! -s $work/status ]] || fail "$how: the game ended"
-    attention || fail "$how: the game stopped asking for attention"
-    echo "$how: caught; the keyboard stayed with the other program; the game asks for attention"
+    if [[ $how == beside ]]; then
+        echo "$how: caught; the question showed over the game; the keyboard stayed with the other program"
+    else
+        attention || fail "$how: the game stopped asking for attention"
+        echo "$how: caught; the keyboard stayed with the other program; the game asks for attention"
+    fi
 
-    xdotool windowactivate "$window"
+    if [[ $back == click ]]; then
+        read -r qx qy qw qh < <(frame_geometry "$dialog")
+        xdotool mousemove $((qx + qw / 2)) $((qy + 12)) click 1
+    else
+        xdotool windowactivate "$window"
+    fi
     wait_focus none Confirm
     "$SCREENPROBE" shot "$ARTIFACTS/back-from-$how.png"
     xdotool key Return
@@ -71,9 +94,14 @@ caught_while_away() {
     done
     grep 'MessageDlg:' "$work/err" | tail -n1 | grep -q Yes || fail "$how: Return did not answer Yes"
     attention && fail "$how: the game still asks for attention"
-    echo "$how: brought back, the question had the keyboard and Return answered it"
+    echo "$how: brought back ($back), the question had the keyboard and Return answered it"
 }
 
-caught_while_away behind
+caught_while_away beside
+caught_while_away beside click
+# the other program over the game's middle, then back beside it
+xdotool windowmove --sync "$other" 100 80
+caught_while_away covered
+xdotool windowmove --sync "$other" 600 400
 caught_while_away minimised
 echo "1 passed, 0 failed"
