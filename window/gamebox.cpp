@@ -145,15 +145,15 @@ bool GameBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-        if (held_ == Held::No && event->spontaneous())
+        if (held_ != Held::Waiting && event->spontaneous())
             answeredAt_ = static_cast<QInputEvent*>(event)->timestamp();
         [[fallthrough]];
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        // While the box is awaited, the game takes no input, as under an open box; while it is
-        // open beside a modal box's rules, neither does the game.
+        // While the box is awaited the game takes no input, as under an open box; nor while the
+        // box is open without being modal.
         if (held_ == Held::Waiting || (held_ == Held::Aside && forTheGame(watched)))
             return true;
         break;
