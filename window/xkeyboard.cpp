@@ -3,6 +3,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
@@ -35,7 +36,8 @@ public:
     ~KeyboardWatch() override { qApp->removeNativeEventFilter(this); }
 
     void settle() {
-        if (clock_ == XCB_NONE || handingTo_ != XCB_NONE)
+        // (a window that went before its time came back frees the watch after a second)
+        if (clock_ == XCB_NONE || (handingTo_ != XCB_NONE && !handing_.hasExpired(1000)))
             return;
         auto* reply =
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
@@ -51,6 +53,7 @@ public:
         QWidget* modal = QApplication::activeModalWidget();
         const QWindow* target = modal && modal->windowHandle() ? modal->windowHandle() : holder;
         handingTo_ = xcb_window_t(target->winId());
+        handing_.start();
         qCDebug(lcPlay, "keyboard: handed to %s again, which Qt had missed",
                 qPrintable(target->title()));
         // An empty change of a property of the window's gives the server's "now" in an event
@@ -91,7 +94,8 @@ private:
     xcb_connection_t* connection_;
     xcb_atom_t clock_ = XCB_NONE;
     xcb_window_t handingTo_ = XCB_NONE; // waiting for the server's time to hand it the keyboard
-    int attempts_ = 0;                  // in a row, without Qt coming to agree
+    QElapsedTimer handing_;
+    int attempts_ = 0; // in a row, without Qt coming to agree
 };
 
 } // namespace
