@@ -95,17 +95,19 @@ int GameBox::askAside() {
     return result;
 }
 
-// The keyboard goes back to the game before the box closes: a press typed in between would
-// otherwise go to no window at all while the window manager looks for one to give it to.
-// On X11 a program whose window has the keyboard may pass it to another of its windows
-// itself; elsewhere the window system does it when the box closes. An answer that came with no
-// input of its own (an accessibility action) has no time to pass it with, and no presses
-// typed after it on their way: the game then takes the keyboard as it takes it anyway.
+// As the box closes, the keyboard goes straight back to the game: a press typed right behind
+// the answer would otherwise go to no window at all while the window manager looks for one to
+// give it to. On X11 a program whose window has the keyboard may pass it on itself; elsewhere
+// the window system does it when the box closes. It goes once the box is hidden: a window
+// manager that sees the keyboard come to a window under its open box hands it to the box.
+// An answer that came with no input of its own (an accessibility action) has no time to pass
+// it with, and no presses typed after it on their way: the game then takes the keyboard as it
+// takes it anyway.
 void GameBox::done(int result) {
     answeredWithTheKeyboard_ = isActiveWindow();
+    QMessageBox::done(result);
     if (game_ && game_->isVisible() && answeredWithTheKeyboard_ && answeredAt_)
         passKeyboardTo(game_, answeredAt_);
-    QMessageBox::done(result);
 }
 
 void GameBox::keyPressEvent(QKeyEvent* event) {

@@ -24,7 +24,7 @@ public:
     // and waits for the answer; then hands the keyboard back to the game if the box had it. A
     // game closed meanwhile answers Escape.
     int ask();
-    // Every answer ends here, before the box closes.
+    // Every answer ends here.
     void done(int result) override;
 
     // Where the box's frame goes so that its centre meets the centre of the game's frame.
