@@ -33,7 +33,11 @@ public:
         std::free(reply);
         qApp->installNativeEventFilter(this);
     }
-    ~KeyboardWatch() override { qApp->removeNativeEventFilter(this); }
+    ~KeyboardWatch() override {
+        // (deleted with the application, which no longer counts as one by then)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
 
     void settle() {
         // (a window that went before its time came back frees the watch after a second)

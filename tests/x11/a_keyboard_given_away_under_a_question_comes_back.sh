@@ -25,7 +25,12 @@ for round in 1 2; do
         "$A11YPROBE" press Yes "$zrout" && break
         sleep 0.2
     done
-    wait_focus "$window"
+    for _ in $(seq 50); do # the answered question goes
+        xdotool search --onlyvisible --name '^Confirm$' | grep -qx "$dialog" || break
+        sleep 0.1
+    done
+    wait_game_focus # (or a question of the new game's, whose chaser caught him at once)
+    xdotool search --onlyvisible --name '^Confirm$' >/dev/null && continue
     read -r x0 y0 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
     xdotool key --delay 50 d d
     sleep 0.3
