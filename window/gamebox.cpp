@@ -60,7 +60,7 @@ int GameBox::ask() {
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
     // and the next presses would go nowhere. A question answered without the keyboard (through
     // accessibility, while the player types elsewhere) leaves it where it is.
-    if (game_ && game_->isVisible() && answeredWithTheKeyboard_)
+    if (game_ && game_->isVisible() && (!askedAside_ || hadTheKeyboard_))
         game_->activateWindow();
     // by then Qt has seen the keyboard come back, unless it missed it
     QTimer::singleShot(100, qApp, &settleTheKeyboard);
@@ -82,6 +82,7 @@ bool GameBox::waitForTheGame() {
 int GameBox::askAside() {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowModality(Qt::NonModal);
+    askedAside_ = true;
     held_ = Held::Aside;
     int result = QMessageBox::Cancel;
     QEventLoop untilAnswered;
@@ -104,9 +105,9 @@ int GameBox::askAside() {
 // it with, and no presses typed after it on their way: the game then takes the keyboard as it
 // takes it anyway.
 void GameBox::done(int result) {
-    answeredWithTheKeyboard_ = isActiveWindow();
+    const bool active = isActiveWindow();
     QMessageBox::done(result);
-    if (game_ && game_->isVisible() && answeredWithTheKeyboard_ && answeredAt_)
+    if (game_ && game_->isVisible() && active && answeredAt_)
         passKeyboardTo(game_, answeredAt_);
 }
 
@@ -165,6 +166,8 @@ bool GameBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     case QEvent::WindowActivate:
+        if (watched == this)
+            hadTheKeyboard_ = true;
         if (held_ != Held::No && watched == game_->window()) {
             if (held_ == Held::Waiting)
                 emit gameActivated();

@@ -50,6 +50,7 @@ private:
     // how the game's input is held back: not by us (none, or by the modal box), while the box
     // is awaited, or while it is open beside the game without being modal
     enum class Held { No, Waiting, Aside } held_ = Held::No;
-    quint64 answeredAt_ = 0; // the time of the latest input, as the window system gave it
-    bool answeredWithTheKeyboard_ = true; // the box had the keyboard when it was answered
+    quint64 answeredAt_ = 0;      // the time of the latest input, as the window system gave it
+    bool askedAside_ = false;     // shown without the keyboard, beside a game in view
+    bool hadTheKeyboard_ = false; // at some time while it was open
 };
