@@ -1,5 +1,6 @@
 #include "gamebox.h"
 #include "inview.h"
+#include "latepresses.h"
 #include "xkeyboard.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
 }
 
 int GameBox::ask() {
+    ++LatePresses::questionsAsked();
     // sees the game's input while the box is open or awaited, and the time of the input that
     // answers
     qApp->installEventFilter(this);
@@ -104,10 +106,16 @@ int GameBox::askAside() {
 // An answer that came with no input of its own (an accessibility action) has no time to pass
 // it with, and no presses typed after it on their way: the game then takes the keyboard as it
 // takes it anyway.
-void GameBox::done(int result) {
-    const bool active = isActiveWindow();
-    QMessageBox::done(result);
-    if (game_ && game_->isVisible() && active && answeredAt_)
+// Every answer hides the box; not every answer goes through done() (Qt's own click does not).
+void GameBox::setVisible(bool visible) {
+    const bool shown = isVisible();
+    const bool active = shown && isActiveWindow();
+    QMessageBox::setVisible(visible);
+    if (visible || !shown || !game_)
+        return;
+    if (!late_)
+        late_ = new LatePresses(this, game_);
+    if (game_->isVisible() && active && answeredAt_)
         passKeyboardTo(game_, answeredAt_);
 }
 

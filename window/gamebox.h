@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+class LatePresses;
+
 // An end-of-game box that behaves as a player expects on any desktop:
 // - it opens centred on the game window as the player sees it, frame included, and wide
 //   enough for the window manager to show its title in full;
@@ -24,8 +26,8 @@ public:
     // and waits for the answer; then hands the keyboard back to the game if the box had it. A
     // game closed meanwhile answers Escape.
     int ask();
-    // Every answer ends here.
-    void done(int result) override;
+    // Every answer hides the box.
+    void setVisible(bool visible) override;
 
     // Where the box's frame goes so that its centre meets the centre of the game's frame.
     static QPoint centredFramePosition(const QRect& gameFrame, const QSize& boxFrame);
@@ -47,6 +49,7 @@ private:
     void centre();
 
     QPointer<QWidget> game_;
+    LatePresses* late_ = nullptr; // keeps the presses typed behind the answer for the game
     // how the game's input is held back: not by us (none, or by the modal box), while the box
     // is awaited, or while it is open beside the game without being modal
     enum class Held { No, Waiting, Aside } held_ = Held::No;
