@@ -2,6 +2,7 @@
 
 #include "look.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -11,7 +12,8 @@
 #include <algorithm>
 
 // The trace of play, for the tests that drive the real program from outside: every move with
-// the player's place after it, every question with its answer.
+// the player's place after it, every question with how it was shown and its answer, and when
+// the window gains and loses the keyboard.
 Q_LOGGING_CATEGORY(lcPlay, "zrout.play", QtInfoMsg)
 
 namespace {
@@ -143,6 +145,12 @@ void TForm2::played(const char* handler, Changes changes) {
     apply(changes);
     const Piece& player = game_.piece(PieceId::Zrout);
     qCDebug(lcPlay, "%s: player at %d,%d", handler, player.Left, player.Top);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        qCDebug(lcPlay, "window: %s", isActiveWindow() ? "active" : "inactive");
 }
 
 // The boxes are modal: the window shows the game as it stands before one opens, and takes

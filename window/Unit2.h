@@ -46,6 +46,10 @@ public:
     void Timer2Timer() { apply(game_.Timer2Timer()); }
     void Timer3Timer() { apply(game_.Timer3Timer()); }
 
+protected:
+    // traces when the window gains and loses the keyboard
+    void changeEvent(QEvent* event) override;
+
 private:
     void FormCreate() { apply(game_.FormCreate()); }
     QPushButton* movementButton(const QString& caption, const QString& description, int left,

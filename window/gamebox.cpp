@@ -8,11 +8,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)
@@ -51,12 +54,16 @@ int GameBox::ask() {
         QApplication::alert(game_->window());
         // (Some window managers mark no window in full view as asking for attention: a game
         // that waited there would seem frozen.)
-        if (inFullView(game_))
+        if (inFullView(game_)) {
+            qCDebug(lcPlay, "question: shown beside the game, which is in view but not active");
             result = askAside();
-        else if (waitForTheGame())
-            result = exec();
+        } else {
+            qCDebug(lcPlay, "question: waiting for the game to be active");
+            if (waitForTheGame())
+                result = showAndWait();
+        }
     } else if (game_) {
-        result = exec();
+        result = showAndWait();
     }
     qApp->removeEventFilter(this);
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
@@ -67,6 +74,11 @@ int GameBox::ask() {
     // by then Qt has seen the keyboard come back, unless it missed it
     QTimer::singleShot(100, qApp, &settleTheKeyboard);
     return result;
+}
+
+int GameBox::showAndWait() {
+    qCDebug(lcPlay, "question: shown");
+    return exec();
 }
 
 bool GameBox::waitForTheGame() {

@@ -43,6 +43,7 @@ signals:
     void gameActivated();
 
 private:
+    int showAndWait();
     bool waitForTheGame();
     int askAside();
     bool forTheGame(QObject* receiver) const;

@@ -1,0 +1,34 @@
+# GNOME's compositor for the_game_plays_on_a_desktop.sh: mutter, headless, with one virtual
+# monitor and its own Xwayland. Keys go through mutter's remote desktop service (mutterkeys).
+: "${MUTTERKEYS:?path of mutterkeys}"
+
+desktop_files() { cp "$MUTTERKEYS" "$1/keys"; }
+
+# The session's first program writes where the displays are and stays: the session lasts as
+# long as it does.
+start_compositor() {
+    "${as_user[@]}" mutter --headless --wayland --virtual-monitor 1024x768 -- \
+        sh -c 'echo $$ >"$XDG_RUNTIME_DIR/first.pid"
+               echo "$DISPLAY $WAYLAND_DISPLAY $XAUTHORITY" >"$XDG_RUNTIME_DIR/displays"; exec sleep infinity' \
+        >"$run/compositor.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 150); do
+        [[ -s $run/displays ]] && break
+        sleep 0.1
+    done
+    "${as_user[@]}" "$run/keys" --stay &
+    pids+=($!)
+}
+
+# type_keys MS KEY...: the keys in turn, MS ms apart
+type_keys() {
+    local delay=$1
+    shift
+    "${as_user[@]}" "$run/keys" -d "$delay" "$@" || fail "mutterkeys: $*"
+}
+press() {
+    type_keys 12 "$1"
+    sleep 0.15
+}
+# mutter's own key for closing the active window
+close_window() { press alt+f4; }

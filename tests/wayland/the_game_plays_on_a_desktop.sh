@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# The game on the compositor of a desktop most players have, headless, in a D-Bus session of
+# its own: ZROUT_DESKTOP=gnome (mutter) or kde (kwin_wayland); ZROUT_ON=wayland runs the game
+# as a native Wayland client, ZROUT_ON=xwayland through the compositor's XWayland. Keys come as
+# a keyboard's would, through the compositor's own service for remote input; what the game did
+# with them is read from its trace (category zrout.play), which also says when the window gains
+# and loses the keyboard and how each question is shown.
+#   - the window opens with the keyboard and a press moves the player 5 px;
+#   - a capture shows the question with the keyboard; y plays on, and y with ten d typed right
+#     behind it, 20 ms apart, moves the new game's player ten times;
+#   - another program's window opened over the game takes the keyboard: what is typed goes
+#     there, the game neither moves nor asks; once that window closes, the game is active
+#     again and asks;
+#   - n ends the game with status 0, and so does closing the window through the compositor;
+#   - stderr holds nothing but the trace.
+# The compositors refuse to run as root or need a user's session: as root, everything runs as
+# a user of the test's own.
+set -euo pipefail
+: "${ZROUT:?path of the zrout binary}"
+: "${NOTEPAD:?path of notepad}"
+desktop=${ZROUT_DESKTOP:-gnome}
+on=${ZROUT_ON:-wayland}
+ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
+mkdir -p "$ARTIFACTS"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop-$desktop.sh"
+
+user=$(id -un)
+if [[ $(id -u) == 0 ]]; then
+    user=zrout-wayland
+    # (several of these tests may be making it at once)
+    id "$user" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
+        id "$user" >/dev/null
+fi
+run=$(mktemp -d) # the session's runtime folder and home, the user's alone
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    for file in first.pid bus.pid; do
+        [[ -s $run/$file ]] && kill "$(cat "$run/$file")" 2>/dev/null
+    done
+    rm -rf "$run"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($desktop, $on): $*" >&2
+    [[ -s $run/err ]] && cp "$run/err" "$ARTIFACTS/$desktop-$on-failure-stderr.txt"
+    [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$ARTIFACTS/$desktop-$on-compositor.log"
+    exit 1
+}
+# the programs are copied in: the build folder may be closed to that user
+cp "$ZROUT" "$run/zrout"
+cp "$NOTEPAD" "$run/notepad"
+desktop_files "$run"
+chmod -R a+rX "$run"
+[[ $user == "$(id -un)" ]] || chown -R "$user:" "$run"
+chmod 700 "$run"
+
+# How to run a command as that user, in a clean environment but for how a sanitized build is
+# to report. Called directly, so that a command started in the background has its own pid.
+as_user=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$run/bus" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"}
+    ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"})
+[[ $user == "$(id -un)" ]] ||
+    as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups "${as_user[@]}")
+
+"${as_user[@]}" dbus-daemon --session --address="unix:path=$run/bus" --fork --print-pid=3 \
+    3>"$run/bus.pid" >/dev/null || fail "no D-Bus session"
+# The compositor runs the session's first program, which writes where its displays are:
+# "X-display Wayland-display [X-authority-file]".
+start_compositor
+for _ in $(seq 150); do
+    [[ -s $run/displays ]] && break
+    sleep 0.1
+done
+[[ -s $run/displays ]] || fail "$desktop did not start: $(tail -n 5 "$run/compositor.log")"
+read -r x_display wayland_display x_authority <"$run/displays"
+if [[ $on == wayland ]]; then
+    as_client=("${as_user[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
+else
+    as_client=("${as_user[@]}" QT_QPA_PLATFORM=xcb DISPLAY="$x_display" ${x_authority:+XAUTHORITY="$x_authority"})
+fi
+
+trace() { grep -c -e "$1" "$run/err" || true; }
+# waits up to $2 tenths of a second for the trace to hold $1 more often than $3 times
+await() {
+    for _ in $(seq "$2"); do
+        (($(trace "$1") > $3)) && return
+        sleep 0.1
+    done
+    return 1
+}
+active() { [[ $(grep '^zrout.play: window: ' "$run/err" | tail -n1) == *': active' ]]; }
+# A question is open while the last "question:" line is newer than the last answer.
+asking() {
+    grep -e '^zrout.play: question: ' -e '^zrout.play: MessageDlg: ' "$run/err" | tail -n1 |
+        grep -q 'question: '
+}
+
+start_game() {
+    rm -f "$run/status"
+    ("${as_client[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
+        >"$run/out" 2>>"$run/err"; echo $? >"$run/status") &
+    pids+=($!)
+    # a new game, with the keyboard: the trace says so (the window system may need a moment)
+    for _ in $(seq 100); do
+        active && return
+        sleep 0.1
+    done
+    fail "the game's window never had the keyboard"
+}
+
+answer_yes() {
+    local before
+    before=$(trace 'MessageDlg: Yes')
+    press y
+    await 'MessageDlg: Yes' 30 "$before" || fail "y did not answer the question"
+}
+
+# wait_question HOW: waits up to 90 s for a capture, its question shown as said
+wait_question() {
+    for _ in $(seq 900); do
+        asking && break
+        sleep 0.1
+    done
+    asking || fail "no capture within 90 s"
+    grep '^zrout.play: question: ' "$run/err" | tail -n1 | grep -q "question: $1" ||
+        fail "the question was $(grep '^zrout.play: question: ' "$run/err" | tail -n1), not $1"
+}
+
+echo "$desktop, $on: the game in its window"
+start_game
+
+# A press of d moves the player 5 px.
+moved=no
+for _ in $(seq 20); do
+    if asking; then # a chaser that starts close by catches him before we look
+        answer_yes
+        continue
+    fi
+    moves=$(trace Button2Click)
+    press d
+    if ! await Button2Click 20 "$moves"; then
+        asking && continue
+        fail "d did not reach the game"
+    fi
+    steps=$(grep Button2Click "$run/err" | tail -n 2 | sed -E 's/.*at ([-0-9]+),.*/\1/')
+    ((moves == 0)) || [[ $(tail -n1 <<<"$steps") == $(($(head -n1 <<<"$steps") + 5)) ]] ||
+        fail "d moved the player from $(head -n1 <<<"$steps") to $(tail -n1 <<<"$steps")"
+    moved=yes
+    break
+done
+[[ $moved == yes ]] || fail "caught twenty times in a row"
+echo "d moved the player"
+
+# A capture asks with the keyboard: y, and ten d right behind it, all reach the new game.
+counted=no
+for _ in $(seq 10); do
+    wait_question shown
+    lines=$(wc -l <"$run/err")
+    type_keys 20 y d d d d d d d d d d
+    sleep 0.5
+    new=$(tail -n +"$((lines + 1))" "$run/err")
+    [[ $(grep -c 'MessageDlg: Yes' <<<"$new") == 1 ]] || fail "y did not answer: $new"
+    asking && continue # caught again before the ten were in
+    count=$(grep -c Button2Click <<<"$new" || true)
+    echo "y and ten d: $count moves"
+    [[ $count == 10 ]] || fail "$count of the ten presses after y reached the game"
+    counted=yes
+    break
+done
+[[ $counted == yes ]] || fail "caught again every time"
+
+# Another window over the game has the keyboard; the game keeps its hands off. (A capture
+# just before that window is up asks with the keyboard, and is not what this is about: then
+# once more.)
+open_notepad() {
+    rm -f "$run/typed"
+    ("${as_client[@]}" "$run/notepad" "$run/typed" 2>"$run/notepad.err") &
+    notepad=$!
+    pids+=($notepad)
+    for _ in $(seq 100); do
+        [[ -e $run/typed ]] && ! active && return
+        sleep 0.1
+    done
+    fail "the other window never had the keyboard"
+}
+close_notepad() {
+    press escape
+    wait "$notepad" || true
+}
+background=no
+for _ in $(seq 5); do
+    asking && answer_yes
+    open_notepad
+    if asking; then
+        close_notepad
+        continue
+    fi
+    moves=$(trace Button2Click)
+    answers=$(trace MessageDlg:)
+    type_keys 20 a b c d
+    for _ in $(seq 30); do
+        [[ $(cat "$run/typed") == abcd ]] && break
+        sleep 0.1
+    done
+    [[ $(cat "$run/typed") == abcd ]] || fail "typed abcd, the other window has '$(cat "$run/typed")'"
+    wait_question "waiting for the game"
+    type_keys 20 y e s
+    sleep 0.5
+    [[ $(cat "$run/typed") == abcdyes ]] || fail "typed yes, the other window has '$(cat "$run/typed")'"
+    (($(trace Button2Click) == moves && $(trace MessageDlg:) == answers)) ||
+        fail "what was typed into the other window reached the game"
+    echo "in the background: the other window took abcd and yes, the game asked nothing"
+    shown=$(trace 'question: shown')
+    close_notepad # the game is active again, and asks
+    await 'question: shown' 50 "$shown" || fail "the game did not ask once it was active again"
+    answer_yes
+    echo "active again, the game asked, and y answered"
+    background=yes
+    break
+done
+[[ $background == yes ]] || fail "caught every time just as the other window opened"
+
+# No ends the game with status 0.
+wait_question shown
+press n
+for _ in $(seq 100); do
+    [[ -s $run/status ]] && break
+    sleep 0.1
+done
+[[ $(cat "$run/status" 2>/dev/null) == 0 ]] || fail "n did not end the game with status 0"
+echo "n ended the game with status 0"
+
+# Closing the window through the compositor ends it with status 0 as well.
+start_game
+close_window
+for _ in $(seq 100); do
+    [[ -s $run/status ]] && break
+    sleep 0.1
+done
+[[ $(cat "$run/status" 2>/dev/null) == 0 ]] || fail "closing the window did not end the game with status 0"
+echo "closing the window ended the game with status 0"
+
+others=$(grep -v -e '^zrout.play: ' "$run/err" | grep -v -x -f "$here/desktop-$desktop.expected" || true)
+[[ -z $others ]] || fail "stderr: $others"
+echo "stderr held nothing but the trace"
+echo "1 passed, 0 failed"
