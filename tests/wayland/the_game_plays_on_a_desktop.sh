@@ -7,7 +7,8 @@
 # and loses the keyboard and how each question is shown.
 #   - the window opens with the keyboard and a press moves the player 5 px;
 #   - a capture shows the question with the keyboard; y plays on, and y with ten d typed right
-#     behind it, 20 ms apart, moves the new game's player ten times;
+#     behind it, 20 ms apart, moves the new game's player ten times, also when the game reads
+#     none of them until all are typed;
 #   - another program's window opened over the game takes the keyboard: what is typed goes
 #     there, the game neither moves nor asks; once that window closes, the game is active
 #     again and asks;
@@ -103,7 +104,8 @@ start_game() {
     rm -f "$run/status"
     ("${as_client[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
         >"$run/out" 2>>"$run/err"; echo $? >"$run/status") &
-    pids+=($!)
+    game=$!
+    pids+=($game)
     # a new game, with the keyboard: the trace says so (the window system may need a moment)
     for _ in $(seq 100); do
         active && return
@@ -155,23 +157,30 @@ done
 [[ $moved == yes ]] || fail "caught twenty times in a row"
 echo "d moved the player"
 
-# A capture asks with the keyboard: y, and ten d right behind it, all reach the new game.
-counted=no
-for _ in $(seq 10); do
-    wait_question shown
-    lines=$(wc -l <"$run/err")
-    type_keys 20 y d d d d d d d d d d
-    sleep 0.5
-    new=$(tail -n +"$((lines + 1))" "$run/err")
-    [[ $(grep -c 'MessageDlg: Yes' <<<"$new") == 1 ]] || fail "y did not answer: $new"
-    asking && continue # caught again before the ten were in
-    count=$(grep -c Button2Click <<<"$new" || true)
-    echo "y and ten d: $count moves"
-    [[ $count == 10 ]] || fail "$count of the ten presses after y reached the game"
-    counted=yes
-    break
+# A capture asks with the keyboard: y, and ten d right behind it, all reach the new game; and
+# so they do when the game is too busy to read any of them until all are typed (it is stopped
+# meanwhile), as on a loaded machine.
+game_pid() { pgrep -n -P "$game" || fail "the game's process is not to be found"; }
+for busy in "" busy; do
+    counted=no
+    for _ in $(seq 10); do
+        wait_question shown
+        lines=$(wc -l <"$run/err")
+        [[ -z $busy ]] || kill -STOP "$(game_pid)"
+        type_keys 20 y d d d d d d d d d d
+        [[ -z $busy ]] || kill -CONT "$(game_pid)"
+        sleep 0.5
+        new=$(tail -n +"$((lines + 1))" "$run/err")
+        [[ $(grep -c 'MessageDlg: Yes' <<<"$new") == 1 ]] || fail "y did not answer: $new"
+        asking && continue # caught again before the ten were in
+        count=$(grep -c Button2Click <<<"$new" || true)
+        echo "y and ten d${busy:+ (game busy)}: $count moves"
+        [[ $count == 10 ]] || fail "$count of the ten presses after y reached the game${busy:+ (busy)}"
+        counted=yes
+        break
+    done
+    [[ $counted == yes ]] || fail "caught again every time"
 done
-[[ $counted == yes ]] || fail "caught again every time"
 
 # Another window over the game has the keyboard; the game keeps its hands off. (A capture
 # just before that window is up asks with the keyboard, and is not what this is about: then
