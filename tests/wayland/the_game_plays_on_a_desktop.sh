@@ -26,14 +26,7 @@ mkdir -p "$ARTIFACTS"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop-$desktop.sh"
 
-user=$(id -un)
-if [[ $(id -u) == 0 ]]; then
-    user=zrout-wayland
-    # (several of these tests may be making it at once)
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-        id "$user" >/dev/null
-fi
+source "$here/user.sh"
 run=$(mktemp -d) # the session's runtime folder and home, the user's alone
 pids=()
 cleanup() {
@@ -112,6 +105,15 @@ start_game() {
         sleep 0.1
     done
     fail "the game's window never had the keyboard"
+}
+
+# whether the game ends within 30 s (a sanitized build spends a while on its leak check), with 0
+ended_with_0() {
+    for _ in $(seq 300); do
+        [[ -s $run/status ]] && break
+        sleep 0.1
+    done
+    [[ $(cat "$run/status" 2>/dev/null) == 0 ]]
 }
 
 answer_yes() {
@@ -236,21 +238,13 @@ done
 # No ends the game with status 0.
 wait_question shown
 press n
-for _ in $(seq 100); do
-    [[ -s $run/status ]] && break
-    sleep 0.1
-done
-[[ $(cat "$run/status" 2>/dev/null) == 0 ]] || fail "n did not end the game with status 0"
+ended_with_0 || fail "n did not end the game with status 0"
 echo "n ended the game with status 0"
 
 # Closing the window through the compositor ends it with status 0 as well.
 start_game
 close_window
-for _ in $(seq 100); do
-    [[ -s $run/status ]] && break
-    sleep 0.1
-done
-[[ $(cat "$run/status" 2>/dev/null) == 0 ]] || fail "closing the window did not end the game with status 0"
+ended_with_0 || fail "closing the window did not end the game with status 0"
 echo "closing the window ended the game with status 0"
 
 others=$(grep -v -e '^zrout.play: ' "$run/err" | grep -v -x -f "$here/desktop-$desktop.expected" || true)

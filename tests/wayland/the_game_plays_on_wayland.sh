@@ -13,14 +13,7 @@ ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$ARTIFACTS"
 here=$(cd "$(dirname "$0")" && pwd)
 
-user=$(id -un)
-if [[ $(id -u) == 0 ]]; then
-    user=zrout-wayland
-    # (the native and the XWayland test may both be making it at once)
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-        id "$user" >/dev/null
-fi
+source "$here/user.sh"
 run=$(mktemp -d) # the session's runtime folder, the user's alone
 probe_run=$(mktemp -d) # and ours, for screenprobe
 pids=()
