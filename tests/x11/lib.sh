@@ -1,6 +1,6 @@
 # Shared by the real-window tests: an Xvfb of our own on a free display, under a window manager
-# when ZROUT_WM names one (openbox), the game started in it as a user would start it, and
-# helpers that watch it from outside.
+# when ZROUT_WM names one (openbox, metacity, mutter, kwin_x11), the game started in it as a
+# user would start it, and helpers that watch it from outside.
 set -euo pipefail
 
 : "${ZROUT:?path of the zrout binary}"
@@ -45,9 +45,11 @@ start_x() {
 # Now and then openbox finds a display that has just come up not yet open to it, and gives
 # up at once: then it is started again.
 start_wm() {
-    local wm
+    local wm args=()
+    # mutter is GNOME's window manager on X11 only when told
+    [[ $ZROUT_WM != mutter ]] || args=(--x11)
     for _ in 1 2 3; do
-        "$ZROUT_WM" >"$work/wm.log" 2>&1 &
+        "$ZROUT_WM" "${args[@]}" >"$work/wm.log" 2>&1 &
         wm=$!
         pids+=($wm)
         for _ in $(seq 100); do
