@@ -3,6 +3,9 @@
 # kwin grants when told to skip its permission checks.
 : "${KDEKEYS:?path of kdekeys}"
 
+# Qt says nothing on stderr there that is not the game's doing.
+stderr_explained=()
+
 # kwin_wayland carries a file capability (to raise its limits) that a container may refuse to
 # grant, and then it does not start at all; a copy, which has none, runs as any program does.
 desktop_files() {
@@ -24,6 +27,17 @@ start_compositor() {
         --xwayland --width 1024 --height 768 --no-lockscreen "$run/first" \
         >"$run/compositor.log" 2>&1 &
     pids+=($!)
+}
+
+# kwin takes its own keys (Alt+F4 among them) once it has told its shortcut service of them
+compositor_ready() {
+    for _ in $(seq 300); do
+        "${as_user[@]}" dbus-send --session --print-reply --dest=org.kde.kglobalaccel \
+            /component/kwin org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null |
+            grep -q '"Window Close"' && return
+        sleep 0.1
+    done
+    fail "kwin's shortcuts were never there"
 }
 
 # type_keys MS KEY...: the keys in turn, MS ms apart

@@ -63,13 +63,15 @@ as_user=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$
 "${as_user[@]}" dbus-daemon --session --address="unix:path=$run/bus" --fork --print-pid=3 \
     3>"$run/bus.pid" >/dev/null || fail "no D-Bus session"
 # The compositor runs the session's first program, which writes where its displays are:
-# "X-display Wayland-display [X-authority-file]".
+# "X-display Wayland-display [X-authority-file]". (A first start on a fresh system can take a
+# while.)
 start_compositor
-for _ in $(seq 150); do
+for _ in $(seq 600); do
     [[ -s $run/displays ]] && break
     sleep 0.1
 done
 [[ -s $run/displays ]] || fail "$desktop did not start: $(tail -n 5 "$run/compositor.log")"
+compositor_ready
 read -r x_display wayland_display x_authority <"$run/displays"
 if [[ $on == wayland ]]; then
     as_client=("${as_user[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
@@ -94,17 +96,17 @@ asking() {
 }
 
 start_game() {
+    local activations
+    touch "$run/err"
+    activations=$(trace 'window: active')
     rm -f "$run/status"
     ("${as_client[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
         >"$run/out" 2>>"$run/err"; echo $? >"$run/status") &
     game=$!
     pids+=($game)
-    # a new game, with the keyboard: the trace says so (the window system may need a moment)
-    for _ in $(seq 100); do
-        active && return
-        sleep 0.1
-    done
-    fail "the game's window never had the keyboard"
+    # a new game, with the keyboard: the trace says so (the window system may need a moment;
+    # a chaser that starts close by may have caught the player and asked by then)
+    await 'window: active' 100 "$activations" || fail "the game's window never had the keyboard"
 }
 
 # whether the game ends within 30 s (a sanitized build spends a while on its leak check), with 0
@@ -243,11 +245,15 @@ echo "n ended the game with status 0"
 
 # Closing the window through the compositor ends it with status 0 as well.
 start_game
+asking && answer_yes
 close_window
 ended_with_0 || fail "closing the window did not end the game with status 0"
 echo "closing the window ended the game with status 0"
 
-others=$(grep -v -e '^zrout.play: ' "$run/err" | grep -v -x -f "$here/desktop-$desktop.expected" || true)
+others=$(grep -v -e '^zrout.play: ' "$run/err" || true)
+for line in "${stderr_explained[@]}"; do
+    others=$(grep -v -x -E -e "$line" <<<"$others" || true)
+done
 [[ -z $others ]] || fail "stderr: $others"
 echo "stderr held nothing but the trace"
 echo "1 passed, 0 failed"
