@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     // the boxes carry the window's icon too: the same pictures, not a second set of them
     QApplication::setWindowIcon(Form2.windowIcon());
     // watches from now on that Qt sees the keyboard wherever the window system puts it
-    settleTheKeyboard();
+    watchTheKeyboard();
     Form2.show();
     Form2.activateWindow();
     return app.exec();

@@ -113,13 +113,23 @@ void passKeyboardTo(const QWidget* widget, quint64 time) {
     xcb_flush(connection);
 }
 
-void settleTheKeyboard() {
+namespace {
+
+KeyboardWatch* keyboardWatch() {
     static KeyboardWatch* watch = nullptr;
-    if (!watch) {
-        xcb_connection_t* connection = x11Connection();
-        if (!connection)
-            return;
-        watch = new KeyboardWatch(connection);
-    }
-    watch->settle();
+    if (!watch)
+        if (xcb_connection_t* connection = x11Connection())
+            watch = new KeyboardWatch(connection);
+    return watch;
+}
+
+} // namespace
+
+void watchTheKeyboard() {
+    keyboardWatch();
+}
+
+void settleTheKeyboard() {
+    if (KeyboardWatch* watch = keyboardWatch())
+        watch->settle();
 }

@@ -20,6 +20,7 @@ void passKeyboardTo(const QWidget* widget, quint64 time);
 // client) while a box is open, Qt's own attempt to pass it on to the box is ignored, and from
 // then on Qt counts the box focused and the game blocked, or, once the box has gone, no window
 // active at all: every key is dropped and a waiting game waits for good.
-// The first call sets up a watch that also does this whenever the keyboard comes to one of
-// the program's windows.
 void settleTheKeyboard();
+
+// Does that too whenever the keyboard comes to one of the program's windows, from now on.
+void watchTheKeyboard();
