@@ -11,7 +11,7 @@ xdotool key --delay 20 d d d d
 sleep 0.3
 read -r x1 y1 < <(player_at)
 # a capture question open by now hides the player behind its blue icon: nothing to compare
-if ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null; then
+if ! windows_named Confirm >/dev/null; then
     ((x1 - x0 >= 12 && x1 - x0 <= 28)) || fail "four presses of d moved the player by $((x1 - x0))"
 fi
 

@@ -12,5 +12,5 @@ sleep 0.3 # drawn
 xdotool key n
 status=$(game_status)
 [[ $status == 0 ]] || fail "the game ended with status $status"
-xdotool search --onlyvisible --name '^Form2$' >/dev/null && fail "the window is still there"
+windows_named Form2 >/dev/null && fail "the window is still there"
 echo "1 passed, 0 failed"

@@ -15,7 +15,7 @@ start_game
 
 xev -geometry 300x200+600+400 -event keyboard -name other >"$work/other.log" 2>&1 &
 pids+=($!)
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^other$' | head -n1) ||
+other=$(wait_window other 10) ||
     fail "the other program did not open"
 
 attention() {
@@ -31,7 +31,7 @@ answers() {
 caught_while_away() {
     local how=$1 back=${2:-activate} before keys dialog
     for _ in $(seq 10); do
-        while dialog=$(xdotool search --onlyvisible --name '^Confirm$'); do
+        while dialog=$(windows_named Confirm); do
             # a question shown just before the other program took the keyboard: bring it back
             xdotool windowactivate "$window"
             wait_focus "$dialog"
@@ -62,7 +62,7 @@ caught_while_away() {
     fi
     sleep 0.3
     [[ $(xdotool getwindowfocus) == "$other" ]] || fail "$how: the capture took the keyboard"
-    [[ $how == beside ]] || ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null ||
+    [[ $how == beside ]] || ! windows_named Confirm >/dev/null ||
         fail "$how: a question jumped up"
     before=$(answers)
     keys=$(grep -c KeyPress "$work/other.log" || true)

@@ -26,16 +26,16 @@ for round in 1 2; do
         sleep 0.2
     done
     for _ in $(seq 50); do # the answered question goes
-        xdotool search --onlyvisible --name '^Confirm$' | grep -qx "$dialog" || break
+        windows_named Confirm | grep -qx "$dialog" || break
         sleep 0.1
     done
     wait_game_focus # (or a question of the new game's, whose chaser caught him at once)
-    xdotool search --onlyvisible --name '^Confirm$' >/dev/null && continue
+    windows_named Confirm >/dev/null && continue
     read -r x0 y0 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
     xdotool key --delay 50 d d
     sleep 0.3
     # a capture in the new game may have come first: then there is nothing to compare
-    xdotool search --onlyvisible --name '^Confirm$' >/dev/null && continue
+    windows_named Confirm >/dev/null && continue
     read -r x1 y1 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
     [[ $x1 == $((x0 + 10)) && $y1 == "$y0" ]] ||
         fail "round $round: two presses of d after the answer moved the player from $x0,$y0 to $x1,$y1"

@@ -25,13 +25,13 @@ sleep 0.5
 # The question's icon is blue too: a reading taken while it is open does not count.
 caught() {
     local dialog
-    dialog=$(xdotool search --onlyvisible --name '^Confirm$') || return 1
+    dialog=$(windows_named Confirm) || return 1
     echo "caught; answering Yes"
     wait_focus "$dialog"
     xdotool key y
     # gone once answered; the next game's chaser may already have asked again
     for _ in $(seq 50); do
-        if ! xdotool search --onlyvisible --name '^Confirm$' | grep -qx "$dialog"; then
+        if ! windows_named Confirm | grep -qx "$dialog"; then
             wait_game_focus
             return 0
         fi

@@ -84,7 +84,7 @@ start_game() {
      echo $? >"$work/status") &
     game=$!
     pids+=($game)
-    window=$(timeout "${START_TIMEOUT:-20}" xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) ||
+    window=$(wait_window Form2 "${START_TIMEOUT:-20}") ||
         fail "no window named Form2 appeared; stderr: $(cat "$work/err")"
     wait_game_focus
 }
@@ -104,9 +104,31 @@ game_status() {
     fail "the game did not end; stderr: $(cat "$work/err")"
 }
 
+# The visible windows of the given exact title that a program made, not the frames a window
+# manager made around them: mutter 48 draws its frames in a program of its own, and those
+# carry their client's title. A window manager marks the windows it manages (WM_STATE), and
+# only those; with none, there are no frames either.
+# Fails when there is none.
+windows_named() {
+    local id found=1
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ -z ${ZROUT_WM:-} ]] || xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' ||
+            continue
+        echo "$id"
+        found=0
+    done
+    return $found
+}
+
 # The window of the given exact title, waiting up to $2 seconds for it.
 wait_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+    local found
+    for _ in $(seq "$(($2 * 10))"); do
+        found=$(windows_named "$1" | head -n1)
+        [[ -n $found ]] && { echo "$found"; return; }
+        sleep 0.1
+    done
+    return 1
 }
 
 # Waits until the keyboard goes to the given window, as a user waits to see it before typing;

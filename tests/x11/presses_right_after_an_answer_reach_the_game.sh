@@ -29,7 +29,7 @@ answer_and_type() {
     # one answer, Yes, and no new question since
     [[ $(tail -n +"$((lines + 1))" "$work/err" | grep -c 'MessageDlg:') == 1 ]] &&
         tail -n +"$((lines + 1))" "$work/err" | grep -q 'MessageDlg: Yes' &&
-        ! xdotool search --onlyvisible --name '^Confirm$' >/dev/null || return 1
+        ! windows_named Confirm >/dev/null || return 1
     moves=$(tail -n +"$((lines + 1))" "$work/err" | moves_since_answer)
     count=$(grep -c . <<<"$moves" || true)
     first=$(head -n1 <<<"$moves" | grep -o '[0-9-]*,' | tr -d ,)
@@ -42,7 +42,7 @@ answer_and_type() {
         return 0
     fi
     # a chaser that caught him right then hides him behind its question
-    xdotool search --onlyvisible --name '^Confirm$' >/dev/null || fail "the player is not to be seen"
+    windows_named Confirm >/dev/null || fail "the player is not to be seen"
     return 1
 }
 

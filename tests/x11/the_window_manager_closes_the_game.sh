@@ -26,7 +26,7 @@ for what in "the game window" "the question"; do
         [[ -s $work/status ]] && break
         # a chaser that caught the player just then blocks the game window with its question,
         # as any open box does: answered, the window is closed again
-        [[ $what == "the game window" ]] && dialog=$(xdotool search --onlyvisible --name '^Confirm$') ||
+        [[ $what == "the game window" ]] && dialog=$(windows_named Confirm) ||
             fail "$what closed, the game did not end"
         echo "a question came first; answered Yes, closing again"
         wait_focus "$dialog"
