@@ -80,8 +80,11 @@ caught_while_away() {
     fi
 
     if [[ $back == click ]]; then
-        read -r qx qy qw qh < <(frame_geometry "$dialog")
-        xdotool mousemove $((qx + qw / 2)) $((qy + 12)) click 1
+        # on the question's text, above its buttons (a click on the title bar goes to the frame,
+        # which mutter 48 draws in a program of its own)
+        read -r qx qy qw _ < <(xwininfo -id "$dialog" | awk -F: '/Absolute upper-left X/ {x=$2+0}
+            /Absolute upper-left Y/ {y=$2+0} /Width/ {w=$2+0} END {print x, y, w}')
+        xdotool mousemove $((qx + qw / 2)) $((qy + 15)) click 1
     else
         xdotool windowactivate "$window"
     fi
