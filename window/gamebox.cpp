@@ -41,7 +41,7 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
 }
 
 int GameBox::ask() {
-    ++LatePresses::questionsAsked();
+    LatePresses::questionAsked();
     // sees the game's input while the box is open or awaited, and the time of the input that
     // answers
     qApp->installEventFilter(this);

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 LatePresses::LatePresses(QWidget* box, QWidget* game) : QObject(box), game_(game) {
     // The window gets every key for the box before any of its widgets does.
     if (QWindow* window = box->windowHandle())
@@ -11,9 +13,9 @@ LatePresses::LatePresses(QWidget* box, QWidget* game) : QObject(box), game_(game
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LatePresses::handOver);
 }
 
-int& LatePresses::questionsAsked() {
-    static int asked = 0;
-    return asked;
+int& LatePresses::asked() {
+    static int count = 0;
+    return count;
 }
 
 bool LatePresses::gameIsActive() const {
@@ -37,10 +39,10 @@ void LatePresses::handOver() {
     // of this object is touched after a press has been given.
     const auto keys = std::exchange(kept_, {});
     const QPointer<QWidget> game = game_;
-    const int asked = questionsAsked();
+    const int askedBefore = asked();
     for (const auto& key : keys) {
         QWidget* window = game ? game->window() : nullptr;
-        if (!window || questionsAsked() != asked ||
+        if (!window || asked() != askedBefore ||
             QGuiApplication::focusWindow() != window->windowHandle())
             return;
         // Sent, not typed, a press goes through the shortcuts first, as a typed one does.

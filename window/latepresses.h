@@ -20,13 +20,14 @@ class LatePresses final : public QObject {
 public:
     LatePresses(QWidget* box, QWidget* game);
 
-    // How many questions have been asked: one opened while the keys were handed over stops it.
-    static int& questionsAsked();
+    // Every question counts itself asked: one asked while the keys are handed over stops it.
+    static void questionAsked() { ++asked(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static int& asked();
     void handOver();
     bool gameIsActive() const;
 
