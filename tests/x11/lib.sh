@@ -27,34 +27,18 @@ fail() {
     exit 1
 }
 
-# An Xvfb on a free display from 100 up; it says when it is ready. The compositors of the
-# Wayland tests start X servers of their own (XWayland) that take the lowest free numbers, and
-# one of them choosing while an Xvfb chose the same way once left the game with no display to
-# open: the two kinds keep to numbers of their own. The lock file each X server holds decides
-# between two of ours: the one that loses leaves at once, and the next number is tried.
+# Xvfb picks a free display itself and tells us which.
 start_x() {
-    local number server
-    for number in $(seq 100 199); do
-        rm -f "$work/display"
-        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-            2>"$work/xvfb.log" &
-        server=$!
-        for _ in $(seq 100); do
-            [[ -s $work/display ]] && break
-            kill -0 "$server" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [[ -s $work/display ]]; then
-            pids+=($server)
-            export DISPLAY=":$(cat "$work/display")"
-            export QT_QPA_PLATFORM=xcb
-            [[ -z ${ZROUT_WM:-} ]] || start_wm
-            return
-        fi
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
     done
-    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    [[ -z ${ZROUT_WM:-} ]] || start_wm
 }
 
 # A window manager on our display, ready once it has announced itself on the root window.
