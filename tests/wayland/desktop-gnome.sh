@@ -36,9 +36,3 @@ type_keys() {
     shift
     "${as_user[@]}" "$run/keys" -d "$delay" "$@" || fail "mutterkeys: $*"
 }
-press() {
-    type_keys 12 "$1"
-    sleep 0.15
-}
-# mutter's own key for closing the active window
-close_window() { press alt+f4; }

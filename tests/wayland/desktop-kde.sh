@@ -47,9 +47,3 @@ type_keys() {
     "${as_user[@]}" WAYLAND_DISPLAY="$wayland_display" "$run/keys" -d "$delay" "$@" ||
         fail "kdekeys: $*"
 }
-press() {
-    type_keys 12 "$1"
-    sleep 0.15
-}
-# kwin's own key for closing the active window
-close_window() { press alt+f4; }

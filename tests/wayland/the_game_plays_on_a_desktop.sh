@@ -79,6 +79,14 @@ else
     as_client=("${as_user[@]}" QT_QPA_PLATFORM=xcb DISPLAY="$x_display" ${x_authority:+XAUTHORITY="$x_authority"})
 fi
 
+# one key at a time (type_keys: the desktop's own)
+press() {
+    type_keys 12 "$1"
+    sleep 0.15
+}
+# both compositors close the active window on Alt+F4
+close_window() { press alt+f4; }
+
 trace() { grep -c -e "$1" "$run/err" || true; }
 # waits up to $2 tenths of a second for the trace to hold $1 more often than $3 times
 await() {
