@@ -186,8 +186,10 @@ bool GameBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     case QEvent::WindowActivate:
-        if (watched == this)
+        if (watched == this) {
+            qCDebug(lcPlay, "question: has the keyboard");
             hadTheKeyboard_ = true;
+        }
         if (held_ != Held::No && watched == game_->window()) {
             if (held_ == Held::Waiting)
                 emit gameActivated();

@@ -97,10 +97,20 @@ await() {
     return 1
 }
 active() { [[ $(grep '^zrout.play: window: ' "$run/err" | tail -n1) == *': active' ]]; }
-# A question is open while the last "question:" line is newer than the last answer.
-asking() {
-    grep -e '^zrout.play: question: ' -e '^zrout.play: MessageDlg: ' "$run/err" | tail -n1 |
-        grep -q 'question: '
+# A question is open while the last "question:" line is newer than the last answer, and has
+# the keyboard once it says so.
+last_of_question() {
+    grep -e '^zrout.play: question: ' -e '^zrout.play: MessageDlg: ' "$run/err" | tail -n1
+}
+asking() { last_of_question | grep -q 'question: '; }
+# waits up to 5 s for the open question to have the keyboard, as a player sees it come up
+# before typing at it
+question_has_keyboard() {
+    for _ in $(seq 50); do
+        [[ $(last_of_question) == *'question: has the keyboard' ]] && return
+        sleep 0.1
+    done
+    fail "the question never had the keyboard"
 }
 
 start_game() {
@@ -129,6 +139,7 @@ ended_with_0() {
 answer_yes() {
     local before
     before=$(trace 'MessageDlg: Yes')
+    question_has_keyboard
     press y
     await 'MessageDlg: Yes' 30 "$before" || fail "y did not answer the question"
 }
@@ -140,8 +151,10 @@ wait_question() {
         sleep 0.1
     done
     asking || fail "no capture within 90 s"
-    grep '^zrout.play: question: ' "$run/err" | tail -n1 | grep -q "question: $1" ||
-        fail "the question was $(grep '^zrout.play: question: ' "$run/err" | tail -n1), not $1"
+    local how
+    how=$(grep '^zrout.play: question: ' "$run/err" | grep -v 'has the keyboard' | tail -n1)
+    [[ $how == *"question: $1"* ]] || fail "the question was $how, not $1"
+    [[ $1 != shown ]] || question_has_keyboard
 }
 
 echo "$desktop, $on: the game in its window"
@@ -210,14 +223,20 @@ open_notepad() {
 }
 close_notepad() {
     press escape
+    for _ in $(seq 50); do
+        kill -0 "$notepad" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$notepad" 2>/dev/null || fail "Escape did not close the other window"
     wait "$notepad" || true
 }
 background=no
 for _ in $(seq 5); do
     asking && answer_yes
     open_notepad
-    if asking; then
-        close_notepad
+    if asking; then # the question may have the keyboard, and Escape would answer it
+        kill "$notepad"
+        wait "$notepad" || true
         continue
     fi
     moves=$(trace Button2Click)
