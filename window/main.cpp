@@ -1,6 +1,7 @@
 #include "Unit2.h"
 #include "commandline.h"
 #include "look.h"
+#include "playtrace.h"
 #include "translations.h"
 #include "utf8locale.h"
 #include "xframes.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(Form2.windowIcon());
     // watches from now on that Qt sees the keyboard wherever the window system puts it
     watchTheKeyboard();
+    traceWhatTheWindowSystemHands();
     Form2.show();
     Form2.activateWindow();
     return app.exec();

@@ -1,6 +1,10 @@
-# GNOME's compositor for the_game_plays_on_a_desktop.sh: mutter, headless, with one virtual
-# monitor and its own Xwayland. Keys go through mutter's remote desktop service (mutterkeys).
+# GNOME's compositor for the_game_plays_on_a_desktop.sh: mutter with one 1024 × 768 monitor and
+# its own Xwayland. Keys go through mutter's remote desktop service (mutterkeys).
+# Where mutter can run nested (up to GNOME 47), it shows its screen as a window on an Xvfb of
+# the test's own, where a picture of it can be taken; otherwise it runs headless, and shows its
+# screen to nobody.
 : "${MUTTERKEYS:?path of mutterkeys}"
+: "${SCREENPROBE:?path of screenprobe}"
 
 # What Qt says on stderr there that is not the game's doing, each line whole (extended regular
 # expressions):
@@ -12,10 +16,35 @@ stderr_explained=(
 
 desktop_files() { cp "$MUTTERKEYS" "$1/keys"; }
 
+# The X server that shows a nested mutter's screen: its display, and a key to it that both the
+# test and the compositor's user can read.
+host_x() {
+    local cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    xauth -q -f "$run/host.xauth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    Xvfb -displayfd 3 -auth "$run/host.xauth" -screen 0 1024x768x24 -nolisten tcp \
+        3>"$run/host.display" 2>"$run/host.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s $run/host.display ]] && break
+        sleep 0.1
+    done
+    [[ -s $run/host.display ]] || fail "Xvfb did not start: $(cat "$run/host.log")"
+    host=:$(cat "$run/host.display")
+    xauth -q -f "$run/host.xauth" add "$host" MIT-MAGIC-COOKIE-1 "$cookie"
+    chmod a+r "$run/host.xauth"
+}
+
 # The session's first program writes where the displays are and stays: the session lasts as
 # long as it does.
 start_compositor() {
-    "${as_user[@]}" mutter --headless --wayland --virtual-monitor 1024x768 -- \
+    local how=(--headless --virtual-monitor 1024x768) show=()
+    if mutter --help 2>&1 | grep -q -e '--nested'; then
+        host_x
+        how=(--nested)
+        show=(DISPLAY="$host" XAUTHORITY="$run/host.xauth" MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768)
+    fi
+    "${as_user[@]}" "${show[@]}" mutter "${how[@]}" --wayland -- \
         sh -c 'echo $$ >"$XDG_RUNTIME_DIR/first.pid"
                echo "$DISPLAY $WAYLAND_DISPLAY $XAUTHORITY" >"$XDG_RUNTIME_DIR/displays"; exec sleep infinity' \
         >"$run/compositor.log" 2>&1 &
@@ -29,6 +58,12 @@ start_compositor() {
 }
 
 compositor_ready() { :; }
+
+# take_picture FILE: mutter's screen, where it shows it
+take_picture() {
+    [[ -n ${host:-} ]] || return 1
+    DISPLAY=$host XAUTHORITY=$run/host.xauth QT_QPA_PLATFORM=xcb "$SCREENPROBE" shot "$1"
+}
 
 # type_keys MS KEY...: the keys in turn, MS ms apart
 type_keys() {

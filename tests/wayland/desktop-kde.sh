@@ -2,6 +2,7 @@
 # backend, with its own Xwayland. Keys go through kwin's fake input protocol (kdekeys), which
 # kwin grants when told to skip its permission checks.
 : "${KDEKEYS:?path of kdekeys}"
+: "${KDESHOT:?path of kdeshot}"
 
 # Qt says nothing on stderr there that is not the game's doing.
 stderr_explained=()
@@ -10,6 +11,7 @@ stderr_explained=()
 # grant, and then it does not start at all; a copy, which has none, runs as any program does.
 desktop_files() {
     cp "$KDEKEYS" "$1/keys"
+    cp "$KDESHOT" "$1/shot"
     cp "$(command -v kwin_wayland)" "$1/kwin_wayland"
     # kwin passes its programs' arguments on split at spaces: the first is a script
     cat >"$1/first" <<'FIRST'
@@ -23,7 +25,8 @@ FIRST
 }
 
 start_compositor() {
-    "${as_user[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$run/kwin_wayland" --virtual \
+    "${as_user[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$run/kwin_wayland" --virtual \
         --xwayland --width 1024 --height 768 --no-lockscreen "$run/first" \
         >"$run/compositor.log" 2>&1 &
     pids+=($!)
@@ -46,4 +49,9 @@ type_keys() {
     shift
     "${as_user[@]}" WAYLAND_DISPLAY="$wayland_display" "$run/keys" -d "$delay" "$@" ||
         fail "kdekeys: $*"
+}
+
+# take_picture FILE: kwin's screen, through its screenshot service
+take_picture() {
+    "${as_user[@]}" "$run/shot" "$run/screen.png" && cp "$run/screen.png" "$1"
 }

@@ -38,10 +38,15 @@ cleanup() {
     rm -rf "$run"
 }
 trap cleanup EXIT
+# A failure leaves the game's trace, the compositor's log and a picture of the screen (taken by
+# the desktop's take_picture), named after the test and the round of a repeated run.
+failed_as=$ARTIFACTS/${ZROUT_TEST:-$desktop-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($desktop, $on): $*" >&2
-    [[ -s $run/err ]] && cp "$run/err" "$ARTIFACTS/$desktop-$on-failure-stderr.txt"
-    [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$ARTIFACTS/$desktop-$on-compositor.log"
+    [[ -s $run/err ]] && cp "$run/err" "$failed_as-trace.txt"
+    [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$failed_as-$desktop.log"
+    [[ -s $run/displays ]] && take_picture "$failed_as-screen.png" &&
+        echo "the screen then: $failed_as-screen.png" >&2
     exit 1
 }
 # the programs are copied in: the build folder may be closed to that user
@@ -270,11 +275,37 @@ press n
 ended_with_0 || fail "n did not end the game with status 0"
 echo "n ended the game with status 0"
 
-# Closing the window through the compositor ends it with status 0 as well.
+# Closing the window through the compositor ends it with status 0 as well. A chaser that
+# catches the player while the close is on its way blocks the game window with its question,
+# as any open box does, and the window takes no close then: the trace shows the question come
+# and no close reach the window. Then the question is answered and the window closed again.
+# A close that reached the window and did not end the game is the game's fault; one that
+# reached no window of the game, with nothing in its way, never left the compositor, and is
+# sent again.
 start_game
-asking && answer_yes
-close_window
-ended_with_0 || fail "closing the window did not end the game with status 0"
+closed=no
+for _ in $(seq 5); do
+    asking && answer_yes
+    questions=$(trace 'question: shown')
+    closes=$(trace 'window: Form2 asked to close')
+    close_window
+    if ended_with_0; then
+        closed=yes
+        break
+    fi
+    [[ -s $run/status ]] && fail "closing the window ended the game with status $(cat "$run/status")"
+    (($(trace 'window: Form2 asked to close') == closes)) ||
+        fail "the window was asked to close, and the game did not end"
+    if (($(trace 'question: shown') > questions)); then
+        echo "a question came as the window was being closed; answered, closing again"
+    else
+        # nothing stood in the way, and no close reached any window of the game: the
+        # compositor never sent it (the trace shows what the game was handed)
+        echo "the close never reached the game: sent again; the game was handed:" \
+            "$(grep -e '^zrout.play: key: ' "$run/err" | tail -n 3 | tr '\n' ' ')"
+    fi
+done
+[[ $closed == yes ]] || fail "a question came every time the window was being closed"
 echo "closing the window ended the game with status 0"
 
 others=$(grep -v -e '^zrout.play: ' "$run/err" || true)

@@ -24,10 +24,16 @@ cleanup() {
     rm -rf "$run" "$probe_run"
 }
 trap cleanup EXIT
+# A failure leaves the game's trace, sway's log and a picture of the screen, named after the
+# test and the round of a repeated run.
+failed_as=$ARTIFACTS/${ZROUT_TEST:-wayland-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($on): $*" >&2
     [[ -s $run/err ]] && echo "the game's stderr: $(tail -n 20 "$run/err")" >&2
-    [[ -s $run/shot.png ]] && cp "$run/shot.png" "$ARTIFACTS/wayland-$on-failure.png"
+    [[ -s $run/err ]] && cp "$run/err" "$failed_as-stderr.txt"
+    [[ -s $run/sway.log ]] && cp "$run/sway.log" "$failed_as-sway.log"
+    [[ -S $run/wayland-1 && -n ${as_user+x} ]] && "${as_user[@]}" grim "$run/shot.png" 2>/dev/null
+    [[ -s $run/shot.png ]] && cp "$run/shot.png" "$failed_as-screen.png"
     exit 1
 }
 # the game binary is copied in: the build folder may be closed to that user
@@ -52,14 +58,14 @@ as_user=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$
     as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups "${as_user[@]}")
 
 "${as_user[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$run/config" >"$ARTIFACTS/sway-$on.log" 2>&1 &
+    sway -c "$run/config" >"$run/sway.log" 2>&1 &
 pids+=($!)
 # sway makes its IPC socket where SWAYSOCK says
 for _ in $(seq 100); do
     [[ -S $run/wayland-1 && -S $run/sway.sock ]] && break
     sleep 0.1
 done
-[[ -S $run/wayland-1 && -S $run/sway.sock ]] || fail "sway did not start: $(tail -n 5 "$ARTIFACTS/sway-$on.log")"
+[[ -S $run/wayland-1 && -S $run/sway.sock ]] || fail "sway did not start: $(tail -n 5 "$run/sway.log")"
 
 # A keyboard for the whole session, as a desktop has one: without any, nothing has the
 # keyboard and a capture waits for the player, as in the background. It types nothing.

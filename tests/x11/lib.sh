@@ -20,10 +20,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A failure leaves the game's stderr (its trace, where the test asked for one), the window
+# manager's log and a picture of the screen, named after the test (ZROUT_TEST) and the round of
+# a repeated run (ZROUT_ROUND).
+failed_as=$ARTIFACTS/${ZROUT_TEST:-$(basename "$0" .sh)}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL: $*" >&2
-    [[ -s $work/err ]] && cp "$work/err" "$ARTIFACTS/$(basename "$0" .sh)-failure-stderr.txt"
-    [[ -n ${DISPLAY:-} ]] && "$SCREENPROBE" shot "$ARTIFACTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
+    [[ -s $work/err ]] && cp "$work/err" "$failed_as-stderr.txt"
+    [[ -s $work/wm.log ]] && cp "$work/wm.log" "$failed_as-$ZROUT_WM.log"
+    [[ -n ${DISPLAY:-} ]] && "$SCREENPROBE" shot "$failed_as-screen.png" 2>/dev/null &&
+        echo "the screen then: $failed_as-screen.png" >&2
     exit 1
 }
 
