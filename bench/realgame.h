@@ -4,8 +4,8 @@
 // the keyboard, for the benchmarks that measure it from inside. Its chasers are stopped: a
 // capture would end the measurement.
 #include "Unit2.h"
+#include "desktop.h"
 #include "look.h"
-#include "xframes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,7 +13,7 @@
 class RealGame {
     // the members are made in this order, each step where the program takes it
     struct Frames {
-        Frames() { sendFramesThroughTheConnection(); }
+        Frames() { Desktop::prepare(); }
     } frames_;
     QApplication app_;
     struct Look {

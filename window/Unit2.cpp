@@ -1,5 +1,5 @@
 #include "Unit2.h"
-
+#include "desktop.h"
 #include "look.h"
 
 #include <QEvent>
@@ -10,11 +10,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-
-// The trace of play, for the tests that drive the real program from outside: every move with
-// the player's place after it, every question with how it was shown and its answer, and when
-// the window gains and loses the keyboard.
-Q_LOGGING_CATEGORY(lcPlay, "zrout.play", QtInfoMsg)
 
 namespace {
 

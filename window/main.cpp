@@ -1,11 +1,9 @@
 #include "Unit2.h"
 #include "commandline.h"
+#include "desktop.h"
 #include "look.h"
-#include "playtrace.h"
 #include "translations.h"
 #include "utf8locale.h"
-#include "xframes.h"
-#include "xkeyboard.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -39,7 +37,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ZROUT_VERSION));
     answerInformationalOptions(argc, argv);
 
-    sendFramesThroughTheConnection();
+    Desktop::prepare();
     useUtf8WithoutALocale();
     QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
@@ -56,9 +54,7 @@ int main(int argc, char* argv[]) {
     TForm2 Form2(random);
     // the boxes carry the window's icon too: the same pictures, not a second set of them
     QApplication::setWindowIcon(Form2.windowIcon());
-    // watches from now on that Qt sees the keyboard wherever the window system puts it
-    watchTheKeyboard();
-    traceWhatTheWindowSystemHands();
+    Desktop::settleIn();
     Form2.show();
     Form2.activateWindow();
     return app.exec();

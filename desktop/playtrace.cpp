@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QWindow>
 
-Q_DECLARE_LOGGING_CATEGORY(lcPlay)
+Q_LOGGING_CATEGORY(lcPlay, "zrout.play", QtInfoMsg)
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "gamebox.h"
+#include "desktop.h"
 #include "inview.h"
 #include "latepresses.h"
 #include "xkeyboard.h"
@@ -14,8 +15,6 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
-
-Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)

@@ -1,4 +1,5 @@
 #include "xkeyboard.h"
+#include "desktop.h"
 #include "x11.h"
 
 #include <QAbstractNativeEventFilter>
@@ -10,8 +11,6 @@
 #include <QWindow>
 
 #include <cstdlib>
-
-Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 namespace {
 
