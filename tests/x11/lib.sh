@@ -52,8 +52,15 @@ start_x() {
 # up at once: then it is started again.
 start_wm() {
     local wm args=()
-    # mutter is GNOME's window manager on X11 only when told
-    [[ $ZROUT_WM != mutter ]] || args=(--x11)
+    # mutter is GNOME's window manager on X11 only when told, and from GNOME 50 on not at all:
+    # there the test cannot run, and says so to CTest (status 77: skipped)
+    if [[ $ZROUT_WM == mutter ]]; then
+        args=(--x11)
+        if ! mutter --help 2>&1 | grep -q -e '--x11'; then
+            echo "SKIP: this mutter ($(mutter --version 2>/dev/null | head -n1)) no longer runs as an X11 window manager"
+            exit 77
+        fi
+    fi
     for _ in 1 2 3; do
         "$ZROUT_WM" "${args[@]}" >"$work/wm.log" 2>&1 &
         wm=$!
