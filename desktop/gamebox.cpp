@@ -112,22 +112,27 @@ int GameBox::askAside() {
 // As the box closes, the keyboard goes straight back to the game: a press typed right behind
 // the answer would otherwise go to no window at all while the window manager looks for one to
 // give it to. On X11 a program whose window has the keyboard may pass it on itself; elsewhere
-// the window system does it when the box closes. It goes once the box is hidden: a window
-// manager that sees the keyboard come to a window under its open box hands it to the box.
+// the window system does it when the box closes. The keyboard goes to the game and the box is
+// hidden in one step for the X server: a window manager that sees the keyboard come to a window
+// under its open box hands it to the box, and a press that came between the box's going and the
+// game's getting the keyboard (a busy machine may stop the program right there) went to a
+// window of the window manager's and was lost.
 // An answer that came with no input of its own (an accessibility action) has no time to pass
 // it with, and no presses typed after it on their way: the game then takes the keyboard as it
 // takes it anyway.
 // Every answer hides the box; not every answer goes through done() (Qt's own click does not).
 void GameBox::setVisible(bool visible) {
     const bool shown = isVisible();
-    const bool active = shown && isActiveWindow();
-    QMessageBox::setVisible(visible);
+    if (!visible && shown && game_ && game_->isVisible() && isActiveWindow() && answeredAt_) {
+        const KeyboardHandover handover(game_, answeredAt_);
+        QMessageBox::setVisible(false);
+    } else {
+        QMessageBox::setVisible(visible);
+    }
     if (visible || !shown || !game_)
         return;
     if (!late_)
         late_ = new LatePresses(this, game_);
-    if (game_->isVisible() && active && answeredAt_)
-        passKeyboardTo(game_, answeredAt_);
 }
 
 void GameBox::keyPressEvent(QKeyEvent* event) {

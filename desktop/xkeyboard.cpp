@@ -103,13 +103,19 @@ private:
 
 } // namespace
 
-void passKeyboardTo(const QWidget* widget, quint64 time) {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
+KeyboardHandover::KeyboardHandover(const QWidget* to, quint64 time) : connection_(x11Connection()) {
+    if (!connection_)
         return;
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(widget->window()->winId()),
+    xcb_grab_server(connection_);
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, xcb_window_t(to->window()->winId()),
                         xcb_timestamp_t(time));
-    xcb_flush(connection);
+}
+
+KeyboardHandover::~KeyboardHandover() {
+    if (!connection_)
+        return;
+    xcb_ungrab_server(connection_);
+    xcb_flush(connection_);
 }
 
 namespace {

@@ -57,5 +57,8 @@ int main(int argc, char* argv[]) {
     Desktop::settleIn();
     Form2.show();
     Form2.activateWindow();
-    return app.exec();
+    const int status = app.exec();
+    // (a test that sees the window go and the process stay can tell where it stays)
+    qCDebug(lcPlay, "game: over, leaving with status %d", status);
+    return status;
 }

@@ -38,8 +38,9 @@ cleanup() {
     rm -rf "$run"
 }
 trap cleanup EXIT
-# A failure leaves the game's trace, the compositor's log and a picture of the screen (taken by
-# the desktop's take_picture), named after the test and the round of a repeated run.
+# A failure leaves the game's trace, the compositor's log, a picture of the screen (taken by
+# the desktop's take_picture) and, where the game still runs, what its threads wait on, named
+# after the test and the round of a repeated run.
 failed_as=$ARTIFACTS/${ZROUT_TEST:-$desktop-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($desktop, $on): $*" >&2
@@ -47,6 +48,14 @@ fail() {
     [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$failed_as-$desktop.log"
     [[ -s $run/displays ]] && take_picture "$failed_as-screen.png" &&
         echo "the screen then: $failed_as-screen.png" >&2
+    # a game still running: where each of its threads waits
+    local pid task
+    for pid in $(pgrep -f "^$run/zrout" || true); do
+        for task in /proc/"$pid"/task/*; do
+            echo "$pid/${task##*/} $(cat "$task/comm") $(cut -d' ' -f3 "$task/stat") $(cat "$task/wchan")"
+        done
+    done >"$failed_as-threads.txt" 2>/dev/null
+    [[ -s $failed_as-threads.txt ]] || rm -f "$failed_as-threads.txt"
     exit 1
 }
 # the programs are copied in: the build folder may be closed to that user

@@ -118,7 +118,7 @@ fi
 # the player's mouth on a picture of the screen, within the game's client area
 player_x() {
     "${as_user[@]}" grim "$run/shot.png"
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$probe_run "$SCREENPROBE" blue-in "$run/shot.png" "$((wx + 2))" "$((wy + 2))" \
+    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$probe_run "$SCREENPROBE" blue-in "$run/shot.png" "$((wx + 2))" "$((wy + 2))" \
         466 312 | cut -d' ' -f1
 }
 
@@ -145,6 +145,15 @@ for attempt in $(seq 20); do
     moves=$(trace Button2Click)
     x0=$(player_x)
     for _ in 1 2 3 4; do press d; done
+    # wtype's virtual keyboard brings a keymap of its own, in which d is its first key; sway
+    # 1.12's XWayland reads the keys it types in the seat's keymap instead, where that key is
+    # Escape. There the test cannot type, and says so to CTest (status 77: skipped).
+    if [[ $on == xwayland ]] && (($(trace 'key: ') > 0 && $(trace 'key: D to') == 0)); then
+        echo "SKIP: $("${as_user[@]}" swaymsg -t get_version | grep -m1 -o 'sway version [^"]*'):" \
+            "its XWayland reads wtype's keys in another keymap; d came as:" \
+            "$(grep -o 'key: .* to' "$run/err" | sort | uniq -c | tr -s ' \n' ' ')"
+        exit 77
+    fi
     question_open && continue # caught meanwhile: again
     x1=$(player_x)
     question_open && continue # the picture may hold the question's blue icon
