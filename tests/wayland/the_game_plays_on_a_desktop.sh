@@ -231,6 +231,8 @@ open_notepad() {
     pids+=($notepad)
     for _ in $(seq 100); do
         [[ -e $run/typed ]] && ! active && return
+        # a capture as the window opened: its question may take the keyboard first
+        asking && return
         sleep 0.1
     done
     fail "the other window never had the keyboard"
