@@ -15,6 +15,17 @@ start_x
 start_game
 zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
 
+# Where the player is: "x y"; or status 1 when a chaser caught him just then (a chaser that
+# reaches him is drawn over him for the moment before its question comes), 2 when neither.
+player_or_capture() {
+    for _ in $(seq 20); do
+        "$PRESSPROBE" where 2>/dev/null && return 0
+        windows_named Confirm >/dev/null && return 1
+        sleep 0.1
+    done
+    return 2
+}
+
 for round in 1 2; do
     dialog=$(wait_window Confirm 90) || fail "round $round: no capture question within 90 s"
     wait_focus "$dialog"
@@ -31,12 +42,14 @@ for round in 1 2; do
     done
     wait_game_focus # (or a question of the new game's, whose chaser caught him at once)
     windows_named Confirm >/dev/null && continue
-    read -r x0 y0 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
+    seen=$(player_or_capture) || { (($? == 1)) && continue; fail "round $round: the player is not to be seen"; }
+    read -r x0 y0 <<<"$seen"
     xdotool key --delay 50 d d
     sleep 0.3
     # a capture in the new game may have come first: then there is nothing to compare
     windows_named Confirm >/dev/null && continue
-    read -r x1 y1 < <("$PRESSPROBE" where) || fail "round $round: the player is not to be seen"
+    seen=$(player_or_capture) || { (($? == 1)) && continue; fail "round $round: the player is not to be seen"; }
+    read -r x1 y1 <<<"$seen"
     [[ $x1 == $((x0 + 10)) && $y1 == "$y0" ]] ||
         fail "round $round: two presses of d after the answer moved the player from $x0,$y0 to $x1,$y1"
     echo "round $round: two presses after the answer moved the player 10 px"
