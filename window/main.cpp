@@ -21,7 +21,11 @@ bool starting = true;
 
 void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "zrout: cannot open a window: no usable display (is DISPLAY set?)\n");
+        // with Qt's first word on it, in the same line: which display, and what went wrong
+        const QString why = heldBack.isEmpty() ? QString() : heldBack.constFirst().simplified();
+        std::fprintf(stderr,
+                     "zrout: cannot open a window: no usable display (is DISPLAY set?)%s%s\n",
+                     why.isEmpty() ? "" : ": ", qPrintable(why));
         std::_Exit(1);
     }
     if (starting)
