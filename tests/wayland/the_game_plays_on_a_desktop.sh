@@ -30,7 +30,11 @@ source "$here/user.sh"
 run=$(mktemp -d) # the session's runtime folder and home, the user's alone
 pids=()
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    # (a game runs under a subshell that waits for its status: the game goes first)
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pkill -P "${pids[i]}" 2>/dev/null || true
+        kill "${pids[i]}" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     for file in first.pid bus.pid; do
         [[ -s $run/$file ]] && kill "$(cat "$run/$file")" 2>/dev/null

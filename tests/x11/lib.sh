@@ -14,7 +14,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # (a game runs under a subshell that waits for its status: the game goes first)
+    for p in "${pids[@]}"; do
+        pkill -P "$p" 2>/dev/null || true
+        kill "$p" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
