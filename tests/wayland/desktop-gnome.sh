@@ -21,8 +21,10 @@ desktop_files() { cp "$MUTTERKEYS" "$1/keys"; }
 host_x() {
     local cookie
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    : >"$run/host.xauth" # (else xauth remarks that it makes it)
     xauth -q -f "$run/host.xauth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-    Xvfb -displayfd 3 -auth "$run/host.xauth" -screen 0 1024x768x24 -nolisten tcp \
+    # (-noreset: see tests/x11/lib.sh)
+    Xvfb -displayfd 3 -noreset -auth "$run/host.xauth" -screen 0 1024x768x24 -nolisten tcp \
         3>"$run/host.display" 2>"$run/host.log" &
     pids+=($!)
     for _ in $(seq 100); do

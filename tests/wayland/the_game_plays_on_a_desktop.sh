@@ -37,7 +37,8 @@ cleanup() {
     done
     wait 2>/dev/null || true
     for file in first.pid bus.pid; do
-        [[ -s $run/$file ]] && kill "$(cat "$run/$file")" 2>/dev/null
+        # (one may have gone with the compositor)
+        [[ -s $run/$file ]] && kill "$(cat "$run/$file")" 2>/dev/null || true
     done
     rm -rf "$run"
 }

@@ -37,9 +37,11 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and tells us which.
+# Xvfb picks a free display itself and tells us which. -noreset: an X server resets whenever
+# its last client leaves, and drops a client still connecting then; a desktop never lets it
+# (its session holds a connection), but our probes come and go while the game connects.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do
         [[ -s $work/display ]] && break
