@@ -205,6 +205,20 @@ echo "d moved the player"
 # so they do when the game is too busy to read any of them until all are typed (it is stopped
 # meanwhile), as on a loaded machine.
 game_pid() { pgrep -n -P "$game" || fail "the game's process is not to be found"; }
+# waits up to 10 s for the game to have been handed y and the ten d (whichever of its windows
+# took them), and then for ten moves or a new question: the compositor passes the keys on in its
+# own time, the more so on a loaded machine
+all_handed() {
+    local new
+    for _ in $(seq 100); do
+        new=$(tail -n +"$((lines + 1))" "$run/err")
+        if (($(grep -c 'key: Y to ' <<<"$new") >= 1 && $(grep -c 'key: D to ' <<<"$new") >= 10)); then
+            (($(grep -c Button2Click <<<"$new") >= 10)) && return
+            asking && return
+        fi
+        sleep 0.1
+    done
+}
 for busy in "" busy; do
     counted=no
     for _ in $(seq 10); do
@@ -213,7 +227,7 @@ for busy in "" busy; do
         [[ -z $busy ]] || kill -STOP "$(game_pid)"
         type_keys 20 y d d d d d d d d d d
         [[ -z $busy ]] || kill -CONT "$(game_pid)"
-        sleep 0.5
+        all_handed
         new=$(tail -n +"$((lines + 1))" "$run/err")
         [[ $(grep -c 'MessageDlg: Yes' <<<"$new") == 1 ]] || fail "y did not answer: $new"
         asking && continue # caught again before the ten were in
@@ -270,7 +284,10 @@ for _ in $(seq 5); do
     [[ $(cat "$run/typed") == abcd ]] || fail "typed abcd, the other window has '$(cat "$run/typed")'"
     wait_question "waiting for the game"
     type_keys 20 y e s
-    sleep 0.5
+    for _ in $(seq 30); do
+        [[ $(cat "$run/typed") == abcdyes ]] && break
+        sleep 0.1
+    done
     [[ $(cat "$run/typed") == abcdyes ]] || fail "typed yes, the other window has '$(cat "$run/typed")'"
     (($(trace Button2Click) == moves && $(trace MessageDlg:) == answers)) ||
         fail "what was typed into the other window reached the game"
