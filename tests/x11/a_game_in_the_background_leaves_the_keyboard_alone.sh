@@ -24,6 +24,15 @@ attention() {
 answers() {
     grep -c 'MessageDlg:' "$work/err" || true
 }
+# A question is open while the trace's last question line is newer than its last answer (with
+# the game minimised, its question may be out of sight too).
+asking() {
+    [[ $(grep -e '^zrout.play: question: ' -e '^zrout.play: MessageDlg: ' "$work/err" | tail -n1) == *'question: '* ]]
+}
+# how often the game has shown a question as an active game does: at once, with the keyboard
+shown_active() {
+    grep -c -x 'zrout.play: question: shown' "$work/err" || true
+}
 
 # how: "beside" another window, "covered" by it, or "minimised"; back: "activate" the game or
 # "click" its question; the game starts with the keyboard and no question (a new game's chaser
@@ -31,19 +40,25 @@ answers() {
 caught_while_away() {
     local how=$1 back=${2:-activate} before keys dialog
     for _ in $(seq 10); do
-        while dialog=$(windows_named Confirm); do
+        while asking; do
             # a question shown just before the other program took the keyboard: bring it back
             xdotool windowactivate "$window"
+            dialog=$(wait_window Confirm 10) || fail "$how: the open question is nowhere to be seen"
             wait_focus "$dialog"
             xdotool key y
-            sleep 0.5
+            for _ in $(seq 50); do
+                asking || break
+                sleep 0.1
+            done
         done
+        shown=$(shown_active)
         [[ $how == minimised ]] && xdotool windowminimize --sync "$window"
         xdotool windowactivate --sync "$other"
         sleep 0.2
         # a chaser that caught the player while the game still had the keyboard asked at once,
-        # rightly: answer and go away again
-        [[ $(xdotool getwindowfocus) == "$other" ]] && break
+        # rightly (the question may then have gone with a minimised game): answer and go away
+        # again
+        (($(shown_active) == shown)) && [[ $(xdotool getwindowfocus) == "$other" ]] && break
         [[ $how == minimised ]] && xdotool windowactivate --sync "$window"
     done
     wait_focus "$other"
