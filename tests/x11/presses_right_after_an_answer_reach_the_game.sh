@@ -18,14 +18,24 @@ moves_since_answer() {
 # answer_and_type [busy]: succeeds once the ten presses were counted; fails the test if any was
 # lost; returns 1 if a chaser caught the player again before they were all in.
 answer_and_type() {
-    local dialog lines moves count first last seen
+    local dialog lines new moves count first last seen
     dialog=$(wait_window Confirm 90) || fail "no capture question within 90 s"
     wait_focus "$dialog"
     lines=$(wc -l <"$work/err")
     [[ -z ${1:-} ]] || kill -STOP "$game_pid"
     xdotool key --delay 20 y d d d d d d d d d d
     [[ -z ${1:-} ]] || kill -CONT "$game_pid"
-    sleep 0.5
+    # the game may read them late, the more so on a loaded machine: up to 10 s for it to have
+    # been handed y and the ten d (whichever of its windows took them), and then for ten moves
+    # or a new question
+    for _ in $(seq 100); do
+        new=$(tail -n +"$((lines + 1))" "$work/err")
+        if (($(grep -c 'key: Y to ' <<<"$new") >= 1 && $(grep -c 'key: D to ' <<<"$new") >= 10)); then
+            (($(moves_since_answer <<<"$new" | grep -c .) >= 10)) && break
+            windows_named Confirm >/dev/null && break
+        fi
+        sleep 0.1
+    done
     # one answer, Yes, and no new question since
     [[ $(tail -n +"$((lines + 1))" "$work/err" | grep -c 'MessageDlg:') == 1 ]] &&
         tail -n +"$((lines + 1))" "$work/err" | grep -q 'MessageDlg: Yes' &&
