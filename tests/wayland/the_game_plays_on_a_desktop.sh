@@ -137,8 +137,12 @@ start_game() {
     touch "$run/err"
     activations=$(trace 'window: active')
     rm -f "$run/status"
-    ("${as_client[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
-        >"$run/out" 2>>"$run/err"; echo $? >"$run/status") &
+    # (the subshell inherits set -e: a game that failed must not end it before its status is
+    # written)
+    (status=0
+     "${as_client[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
+         >"$run/out" 2>>"$run/err" || status=$?
+     echo "$status" >"$run/status") &
     game=$!
     pids+=($game)
     # a new game, with the keyboard: the trace says so (the window system may need a moment;

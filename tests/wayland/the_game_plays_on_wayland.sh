@@ -82,8 +82,11 @@ if [[ $on == xwayland ]]; then
     [[ -s $run/display ]] || fail "sway has no XWayland"
     environment=(QT_QPA_PLATFORM=xcb DISPLAY="$(cat "$run/display")")
 fi
-("${as_user[@]}" "${environment[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
-    >"$run/out" 2>"$run/err"; echo $? >"$run/status") &
+# (the subshell inherits set -e: a game that failed must not end it before its status is written)
+(status=0
+ "${as_user[@]}" "${environment[@]}" QT_LOGGING_RULES=zrout.play.debug=true "$run/zrout" \
+     >"$run/out" 2>"$run/err" || status=$?
+ echo "$status" >"$run/status") &
 pids+=($!)
 
 # "app_id class name focused x y width height" of every window, from sway's tree

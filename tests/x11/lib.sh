@@ -99,8 +99,11 @@ start_game() {
     # ZROUT_TRACE=1 has the game trace its moves and answers on stderr
     local rules=${QT_LOGGING_RULES:-}
     [[ -z ${ZROUT_TRACE:-} ]] || rules="zrout.play.debug=true"
-    (QT_LOGGING_RULES=$rules ${ZROUT_WRAPPER:-} "$ZROUT" >"$work/out" 2>"$work/err"
-     echo $? >"$work/status") &
+    # (the subshell inherits set -e: a game that failed must not end it before its status is
+    # written)
+    (status=0
+     QT_LOGGING_RULES=$rules ${ZROUT_WRAPPER:-} "$ZROUT" >"$work/out" 2>"$work/err" || status=$?
+     echo "$status" >"$work/status") &
     game=$!
     pids+=($game)
     window=$(wait_window Form2 "${START_TIMEOUT:-20}") ||
