@@ -4,6 +4,7 @@
 #include "xframes.h"
 #include "xkeyboard.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 void Desktop::prepare() {
@@ -13,6 +14,10 @@ void Desktop::prepare() {
 void Desktop::settleIn() {
     watchTheKeyboard();
     traceWhatTheWindowSystemHands();
+}
+
+bool Desktop::onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QMessageBox::StandardButton Desktop::ask(QWidget* game, QMessageBox::Icon icon,

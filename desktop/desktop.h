@@ -21,6 +21,10 @@ void prepare();
 // traced as well.
 void settleIn();
 
+// Whether the game runs as a Wayland client: the compositor alone then decides which window has
+// the keyboard.
+bool onWayland();
+
 // Asks a question of the player over the game window, in a box that behaves as a player
 // expects on any desktop (see gamebox.h), and gives the button that answered it (Escape or a
 // closed box: the escape button, or NoButton). The box is kept a moment after the answer, for

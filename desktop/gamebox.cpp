@@ -67,8 +67,11 @@ int GameBox::ask() {
     qApp->removeEventFilter(this);
     // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
     // and the next presses would go nowhere. A question answered without the keyboard (through
-    // accessibility, while the player types elsewhere) leaves it where it is.
-    if (game_ && game_->isVisible() && (!askedAside_ || hadTheKeyboard_))
+    // accessibility, while the player types elsewhere) leaves it where it is. On Wayland the
+    // compositor gives it back as the box closes, and the game asks for nothing: Qt 6.4's
+    // Wayland platform crashed asking, when a close had reached the box before the box became
+    // active (Qt makes a window active only after a round trip to the compositor).
+    if (game_ && game_->isVisible() && (!askedAside_ || hadTheKeyboard_) && !Desktop::onWayland())
         game_->activateWindow();
     // by then Qt has seen the keyboard come back, unless it missed it
     QTimer::singleShot(100, qApp, &settleTheKeyboard);

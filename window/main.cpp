@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     // its event thread waits in libwayland for a read that the main thread, already in the
     // platform's destructor, never makes, and the game stays with its window gone. The game has
     // nothing left to save, and a compositor cleans up after a client that leaves: it leaves.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (Desktop::onWayland()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
