@@ -50,7 +50,8 @@ start_compositor() {
         sh -c 'echo $$ >"$XDG_RUNTIME_DIR/first.pid"
                echo "$DISPLAY $WAYLAND_DISPLAY $XAUTHORITY" >"$XDG_RUNTIME_DIR/displays"; exec sleep infinity' \
         >"$run/compositor.log" 2>&1 &
-    pids+=($!)
+    compositor=$!
+    pids+=($compositor)
     for _ in $(seq 600); do
         [[ -s $run/displays ]] && break
         sleep 0.1

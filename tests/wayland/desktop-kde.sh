@@ -29,7 +29,8 @@ start_compositor() {
         "$run/kwin_wayland" --virtual \
         --xwayland --width 1024 --height 768 --no-lockscreen "$run/first" \
         >"$run/compositor.log" 2>&1 &
-    pids+=($!)
+    compositor=$!
+    pids+=($compositor)
 }
 
 # kwin takes its own keys (Alt+F4 among them) once it has told its shortcut service of them

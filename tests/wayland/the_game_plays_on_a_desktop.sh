@@ -12,7 +12,8 @@
 #   - another program's window opened over the game takes the keyboard: what is typed goes
 #     there, the game neither moves nor asks; once that window closes, the game is active
 #     again and asks;
-#   - n ends the game with status 0, and so does closing the window through the compositor;
+#   - n ends the game with status 0, and so does a close that reaches a question before the
+#     game has seen it become active, and closing the window through the compositor;
 #   - stderr holds nothing but the trace.
 # The compositors refuse to run as root or need a user's session: as root, everything runs as
 # a user of the test's own.
@@ -311,6 +312,39 @@ wait_question shown
 press n
 ended_with_0 || fail "n did not end the game with status 0"
 echo "n ended the game with status 0"
+
+# A close typed while a question comes, that reaches the question before the game has seen it
+# become active, answers no as well: the game ends with status 0. (A busy compositor lets it
+# happen; here the compositor is held still while a chaser catches the player and the close is
+# typed, and let go once the question is up. Were the close handed to the game window behind
+# the question, which an open question keeps from closing, n ends the game instead.)
+start_game
+asking && answer_yes
+questions=$(trace 'question: shown')
+question_closes=$(trace 'window: Confirm asked to close')
+kill -STOP "$compositor"
+for _ in $(seq 900); do
+    (($(trace 'question: shown') > questions)) && break
+    sleep 0.1
+done
+if (($(trace 'question: shown') == questions)); then
+    kill -CONT "$compositor"
+    fail "no capture within 90 s"
+fi
+close_window & # typed once the compositor runs again
+closer=$!
+sleep 0.3
+kill -CONT "$compositor"
+wait "$closer"
+if ! ended_with_0; then
+    [[ -s $run/status ]] && fail "a close as the question came ended the game with status $(cat "$run/status")"
+    (($(trace 'window: Confirm asked to close') == question_closes)) ||
+        fail "the question was closed as it came, and the game did not end"
+    question_has_keyboard
+    press n
+    ended_with_0 || fail "n did not end the game with status 0"
+fi
+echo "a close as the question came ended the game with status 0"
 
 # Closing the window through the compositor ends it with status 0 as well. A chaser that
 # catches the player while the close is on its way blocks the game window with its question,
