@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 class Notepad final : public QPlainTextEdit {
@@ -46,5 +49,13 @@ int main(int argc, char* argv[]) {
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &editor), &QShortcut::activated,
                      &editor, &QWidget::close);
     editor.show();
-    return app.exec();
+    const int status = app.exec();
+    // Qt 6.4's Wayland platform now and then deadlocks as it takes its connection down at exit
+    // (the game was caught there with gdb, and leaves the same way): the window would go and
+    // the process stay, and the test take Escape for unheard.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -45,8 +45,8 @@ cleanup() {
 }
 trap cleanup EXIT
 # A failure leaves the game's trace, the compositor's log, a picture of the screen (taken by
-# the desktop's take_picture) and, where the game still runs, what its threads wait on, named
-# after the test and the round of a repeated run.
+# the desktop's take_picture) and, where the game or the other window still runs, what their
+# threads wait on, named after the test and the round of a repeated run.
 failed_as=$ARTIFACTS/${ZROUT_TEST:-$desktop-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($desktop, $on): $*" >&2
@@ -54,9 +54,9 @@ fail() {
     [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$failed_as-$desktop.log"
     [[ -s $run/displays ]] && take_picture "$failed_as-screen.png" &&
         echo "the screen then: $failed_as-screen.png" >&2
-    # a game still running: where each of its threads waits
+    # a game or other window still running: where each of its threads waits
     local pid task
-    for pid in $(pgrep -f "^$run/zrout" || true); do
+    for pid in $(pgrep -f "^$run/(zrout|notepad)" || true); do
         for task in /proc/"$pid"/task/*; do
             echo "$pid/${task##*/} $(cat "$task/comm") $(cut -d' ' -f3 "$task/stat") $(cat "$task/wchan")"
         done
@@ -319,10 +319,21 @@ echo "n ended the game with status 0"
 # typed, and let go once the question is up. Were the close handed to the game window behind
 # the question, which an open question keeps from closing, n ends the game instead.)
 start_game
-asking && answer_yes
-questions=$(trace 'question: shown')
-question_closes=$(trace 'window: Confirm asked to close')
-kill -STOP "$compositor"
+held=no
+for _ in $(seq 5); do
+    asking && answer_yes
+    questions=$(trace 'question: shown')
+    question_closes=$(trace 'window: Confirm asked to close')
+    kill -STOP "$compositor"
+    # a question that came before it was counted is answered first, and then again
+    if asking && (($(trace 'question: shown') == questions)); then
+        kill -CONT "$compositor"
+        continue
+    fi
+    held=yes
+    break
+done
+[[ $held == yes ]] || fail "a question was open every time the compositor was to be held"
 for _ in $(seq 900); do
     (($(trace 'question: shown') > questions)) && break
     sleep 0.1
