@@ -31,6 +31,8 @@ source "$here/user.sh"
 run=$(mktemp -d) # the session's runtime folder and home, the user's alone
 pids=()
 cleanup() {
+    # a compositor held still by the test would never act on its stop
+    [[ -z ${compositor:-} ]] || kill -CONT "$compositor" 2>/dev/null || true
     # (a game runs under a subshell that waits for its status: the game goes first)
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         pkill -P "${pids[i]}" 2>/dev/null || true
