@@ -30,9 +30,10 @@ source "$here/desktop-$desktop.sh"
 source "$here/user.sh"
 run=$(mktemp -d) # the session's runtime folder and home, the user's alone
 pids=()
+# a compositor held still by the test (below) would neither stop nor take a picture
+let_compositor_go() { [[ -z ${compositor:-} ]] || kill -CONT "$compositor" 2>/dev/null || true; }
 cleanup() {
-    # a compositor held still by the test would never act on its stop
-    [[ -z ${compositor:-} ]] || kill -CONT "$compositor" 2>/dev/null || true
+    let_compositor_go
     # (a game runs under a subshell that waits for its status: the game goes first)
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         pkill -P "${pids[i]}" 2>/dev/null || true
@@ -52,6 +53,7 @@ trap cleanup EXIT
 failed_as=$ARTIFACTS/${ZROUT_TEST:-$desktop-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($desktop, $on): $*" >&2
+    let_compositor_go
     [[ -s $run/err ]] && cp "$run/err" "$failed_as-trace.txt"
     [[ -s $run/compositor.log ]] && cp "$run/compositor.log" "$failed_as-$desktop.log"
     [[ -s $run/displays ]] && take_picture "$failed_as-screen.png" &&
@@ -329,7 +331,7 @@ for _ in $(seq 5); do
     kill -STOP "$compositor"
     # a question that came before it was counted is answered first, and then again
     if asking && (($(trace 'question: shown') == questions)); then
-        kill -CONT "$compositor"
+        let_compositor_go
         continue
     fi
     held=yes
@@ -340,14 +342,11 @@ for _ in $(seq 900); do
     (($(trace 'question: shown') > questions)) && break
     sleep 0.1
 done
-if (($(trace 'question: shown') == questions)); then
-    kill -CONT "$compositor"
-    fail "no capture within 90 s"
-fi
+(($(trace 'question: shown') > questions)) || fail "no capture within 90 s"
 close_window & # typed once the compositor runs again
 closer=$!
 sleep 0.3
-kill -CONT "$compositor"
+let_compositor_go
 wait "$closer"
 if ! ended_with_0; then
     [[ -s $run/status ]] && fail "a close as the question came ended the game with status $(cat "$run/status")"
