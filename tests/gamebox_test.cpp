@@ -29,6 +29,7 @@ private slots:
     void itIsWideEnoughForItsTitle();
     void aGameInTheBackgroundWaitsForThePlayer();
     void aGameClosedWhileWaitingAnswersNothing();
+    void aCloseFromTheWindowSystemAnswersNoAndLeavesTheBoxItsWindow();
 
 private:
     // Runs f once the event loop is back, that is inside ask().
@@ -187,6 +188,27 @@ void GameBoxTest::aGameClosedWhileWaitingAnswersNothing() {
     connect(box, &QDialog::finished, [&] { shown = true; });
     QCOMPARE(box->ask(), int(QMessageBox::Cancel));
     QVERIFY(!shown);
+    delete box;
+}
+
+// A window system's close (Alt+F4, the title bar's button) arrives as QWindow::close(), which is
+// what Qt's Wayland platform calls. The box's native window must outlive the close: destroyed
+// in the middle of the window system's events, it was freed under a thread still using it.
+void GameBoxTest::aCloseFromTheWindowSystemAnswersNoAndLeavesTheBoxItsWindow() {
+    GameBox* box = question();
+    bool hadTheKeyboard = false, keptItsWindow = false;
+    soon([&] {
+        hadTheKeyboard = QTest::qWaitForWindowActive(box);
+        box->windowHandle()->close();
+        keptItsWindow = box->windowHandle() && box->windowHandle()->handle();
+        if (box->isVisible())
+            box->done(QMessageBox::Cancel); // so that the test does not hang
+    });
+    const int answer = box->ask();
+    QVERIFY(hadTheKeyboard);
+    QCOMPARE(answer, int(QMessageBox::No));
+    QVERIFY(box->isHidden());
+    QVERIFY(keptItsWindow);
     delete box;
 }
 
