@@ -89,7 +89,7 @@ void PlayTraceTest::everyPressTheWindowSystemHandsIsTraced() {
 
 void PlayTraceTest::aCloseRequestIsTracedBeforeTheWindowCloses() {
     // as a window manager's close button or Alt+F4 asks for it
-    QVERIFY(form->windowHandle()->close());
+    form->windowHandle()->close();
     QVERIFY(!form->isVisible());
     QCOMPARE(heard, QStringList{u"window: Form2 asked to close"_s});
 }

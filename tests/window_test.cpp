@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +40,7 @@ private slots:
     void aScreenReaderCanTellThePiecesApart_data();
     void aScreenReaderCanTellThePiecesApart();
     void theMouthIsReadThroughTheAccessibleName();
+    void aCloseEndsTheGameAndLeavesTheWindowItsNativeWindow();
 
 private:
     // The form's widgets by their names in the form.
@@ -367,6 +369,22 @@ void WindowTest::theMouthIsReadThroughTheAccessibleName() {
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("l"));
     form->Timer1Timer();
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("v"));
+}
+
+// A close as a window manager's button or Alt+F4 asks for it (QWindow::close(), which is what
+// Qt's Wayland platform calls) ends the game's event loop. The native window stays until the
+// game leaves: destroyed amid the window system's events, it was freed under a thread of Qt's
+// Wayland platform still using it.
+void WindowTest::aCloseEndsTheGameAndLeavesTheWindowItsNativeWindow() {
+    bool keptItsWindow = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->windowHandle()->close();
+        keptItsWindow = form->windowHandle() && form->windowHandle()->handle();
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // a game that stays
+    QCOMPARE(QCoreApplication::exec(), 0);                             // as the game's main runs it
+    QVERIFY(!form->isVisible());
+    QVERIFY(keptItsWindow);
 }
 
 QTEST_MAIN(WindowTest)

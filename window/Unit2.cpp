@@ -2,6 +2,8 @@
 #include "desktop.h"
 #include "look.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -146,6 +148,19 @@ void TForm2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         qCDebug(lcPlay, "window: %s", isActiveWindow() ? "active" : "inactive");
+}
+
+// Qt would destroy the window's native window there and then, amid the window system's events,
+// where Qt 6.4's Wayland platform may be handling a frame of it on a thread of its own (which
+// went on with the freed window): the window is hidden instead, and the game's event loop ends,
+// as Qt ends it when the last window closes. The native window goes with the game.
+void TForm2::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    event->ignore();
+    hide();
+    QCoreApplication::quit();
 }
 
 // The boxes are modal: the window shows the game as it stands before one opens, and takes

@@ -49,6 +49,8 @@ public:
 protected:
     // traces when the window gains and loses the keyboard
     void changeEvent(QEvent* event) override;
+    // closing the window ends the game
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate() { apply(game_.FormCreate()); }
