@@ -96,6 +96,11 @@ for _ in $(seq 600); do
 done
 [[ -s $run/displays ]] || fail "$desktop did not start: $(tail -n 5 "$run/compositor.log")"
 compositor_ready
+# A desktop session has its accessibility bus up from the login on. Here it would come up with
+# whichever program asked first, and a game starting at that moment drew a remark from Qt on
+# stderr about the bus's owner ("had owner '' but we thought it was ..."): it comes up first.
+"${as_user[@]}" gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress >/dev/null || fail "the session's accessibility bus did not start"
 read -r x_display wayland_display x_authority <"$run/displays"
 if [[ $on == wayland ]]; then
     as_client=("${as_user[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display")
