@@ -48,8 +48,9 @@ cleanup() {
 }
 trap cleanup EXIT
 # A failure leaves the game's trace, the compositor's log, a picture of the screen (taken by
-# the desktop's take_picture) and, where the game or the other window still runs, what their
-# threads wait on, named after the test and the round of a repeated run.
+# the desktop's take_picture), where the game or the other window still runs, what their
+# threads wait on, and under XWayland, which window has the keyboard, named after the test and
+# the round of a repeated run.
 failed_as=$ARTIFACTS/${ZROUT_TEST:-$desktop-$on}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL ($desktop, $on): $*" >&2
@@ -66,6 +67,17 @@ fail() {
         done
     done >"$failed_as-threads.txt" 2>/dev/null
     [[ -s $failed_as-threads.txt ]] || rm -f "$failed_as-threads.txt"
+    # under XWayland: the window that the X server gives the keys to, the one the compositor
+    # calls active, and the game's windows (ids in decimal; xprop's in hex)
+    if [[ $on == xwayland && -n ${x_display:-} ]]; then
+        {
+            echo "keyboard to: $("${as_client[@]}" xdotool getwindowfocus 2>&1 | tail -n 1)"
+            "${as_client[@]}" xprop -root _NET_ACTIVE_WINDOW 2>&1 || true
+            for name in Form2 Confirm; do
+                echo "$name: $("${as_client[@]}" xdotool search --name "^$name\$" 2>&1 | tr '\n' ' ')"
+            done
+        } >"$failed_as-focus.txt"
+    fi
     exit 1
 }
 # the programs are copied in: the build folder may be closed to that user
