@@ -19,7 +19,18 @@
 
 GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                  QWidget* game)
-    : QMessageBox(icon, title, text, buttons, game), game_(game) {
+    : QMessageBox(icon, title, text, buttons, game), game_(game), keyboardCheck_(new QTimer(this)) {
+    // A window manager that was busy as the box came may leave the keyboard with the game
+    // window behind it, where every press is lost under the open box, while Qt counts the box
+    // active: no change of keyboard comes for Qt or the game to see. A look now and then, while
+    // the box is open, hands the keyboard to the box.
+    keyboardCheck_->setInterval(500);
+    connect(keyboardCheck_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            settleTheKeyboard();
+        else
+            keyboardCheck_->stop();
+    });
     // QMessageBox fixes its own size; a spacer across its grid is what widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addItem(new QSpacerItem(widthForTitle(title), 0, QSizePolicy::Fixed),
@@ -168,6 +179,7 @@ void GameBox::closeEvent(QCloseEvent* event) {
 
 void GameBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
+    keyboardCheck_->start();
     centre();
     // The box's own frame is known once the window manager has framed it; till then it is
     // taken to be like the game's, and a look a moment later puts right what differs.

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+class QTimer;
+
 class LatePresses;
 
 // An end-of-game box that behaves as a player expects on any desktop:
@@ -52,6 +54,7 @@ private:
 
     QPointer<QWidget> game_;
     LatePresses* late_ = nullptr; // keeps the presses typed behind the answer for the game
+    QTimer* keyboardCheck_;       // while the box is open
     // how the game's input is held back: not by us (none, or by the modal box), while the box
     // is awaited, or while it is open beside the game without being modal
     enum class Held { No, Waiting, Aside } held_ = Held::No;
