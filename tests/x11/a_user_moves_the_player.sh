@@ -40,13 +40,27 @@ caught() {
     fail "the question did not close on y"
 }
 
+# Where the player is, into $at; status 2 when a question came instead (it is answered), 1 when
+# he is nowhere to be seen (player_at has said so).
+find_player() {
+    local rc=0
+    at=$(player_at) || rc=$?
+    if ((rc == 2)); then
+        caught || true
+        return 2
+    fi
+    return "$rc"
+}
+
 moved() { # key dx dy
     local x0 y0 x1 y1
     caught && return 2
-    read -r x0 y0 < <(player_at)
+    find_player || return $?
+    read -r x0 y0 <<<"$at"
     xdotool key --delay 20 "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1"
     sleep 0.3
-    read -r x1 y1 < <(player_at)
+    find_player || return $?
+    read -r x1 y1 <<<"$at"
     caught && return 2
     local dx=$((x1 - x0)) dy=$((y1 - y0))
     echo "$1: player moved by $dx,$dy"
@@ -61,6 +75,7 @@ for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
         rc=0
         moved $step || rc=$?
         ((rc == 0)) && break
+        ((rc == 2)) || exit 1
         ((attempt < 20)) || fail "caught twenty times in a row"
     done
 done
@@ -68,14 +83,21 @@ done
 # player further than one press does.
 for attempt in $(seq 20); do
     caught && continue
-    read -r x0 _ < <(player_at)
+    rc=0
+    find_player || rc=$?
+    ((rc == 2)) && continue
+    ((rc == 0)) || exit 1
+    read -r x0 _ <<<"$at"
     xdotool keydown d
     sleep 1.5
     xdotool keyup d
     sleep 0.3
     caught && continue
-    read -r x1 _ < <(player_at)
-    caught && continue # the reading may have seen the question's blue icon
+    find_player || rc=$?
+    ((rc == 2)) && continue
+    ((rc == 0)) || exit 1
+    read -r x1 _ <<<"$at"
+    caught && continue # a question that came just after the reading
     echo "d held: player moved by $((x1 - x0))"
     ((x1 - x0 > 10)) || fail "a held d moved the player by $((x1 - x0))"
     break

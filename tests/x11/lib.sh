@@ -172,11 +172,13 @@ client_origin() {
         END {print x, y}'
 }
 
-# Where the player's mouth is on the screen: "x y".
+# Where the player's mouth is on the screen: "x y"; or status 2 when a question is open, which
+# may cover him (and whose icon may be blue too).
 player_at() {
     local cx cy
     read -r cx cy < <(client_origin)
     for _ in $(seq 50); do
+        windows_named Confirm >/dev/null && return 2
         "$SCREENPROBE" blue "$cx" "$cy" 466 312 && return
         sleep 0.1
     done
