@@ -25,12 +25,7 @@ GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardB
     // active: no change of keyboard comes for Qt or the game to see. A look now and then, while
     // the box is open, hands the keyboard to the box.
     keyboardCheck_->setInterval(500);
-    connect(keyboardCheck_, &QTimer::timeout, this, [this] {
-        if (isVisible())
-            settleTheKeyboard();
-        else
-            keyboardCheck_->stop();
-    });
+    connect(keyboardCheck_, &QTimer::timeout, this, &settleTheKeyboard);
     // QMessageBox fixes its own size; a spacer across its grid is what widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addItem(new QSpacerItem(widthForTitle(title), 0, QSizePolicy::Fixed),
@@ -137,6 +132,8 @@ int GameBox::askAside() {
 // takes it anyway.
 // Every answer hides the box; not every answer goes through done() (Qt's own click does not).
 void GameBox::setVisible(bool visible) {
+    if (!visible)
+        keyboardCheck_->stop();
     const bool shown = isVisible();
     if (!visible && shown && game_ && game_->isVisible() && isActiveWindow() && answeredAt_) {
         const KeyboardHandover handover(game_, answeredAt_);

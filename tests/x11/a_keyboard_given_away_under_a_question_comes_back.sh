@@ -8,11 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 : "${A11YPROBE:?path of a11yprobe}" "${PRESSPROBE:?path of pressprobe}"
 if [[ -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
-    # (not exec: this shell's cleanup removes the work folder that the bus's runtime lives in)
-    status=0
-    env DBUS_SESSION_BUS_ADDRESS_OURS=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        dbus-run-session -- bash "$0" 2> >(grep -v -e '^dbus-daemon' -e 'fd limit' >&2) || status=$?
-    exit "$status"
+    rerun_with_own_session_bus
 fi
 start_x
 start_game

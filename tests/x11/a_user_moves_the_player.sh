@@ -40,26 +40,23 @@ caught() {
     fail "the question did not close on y"
 }
 
-# Where the player is, into $at; status 2 when a question came instead (it is answered), 1 when
-# he is nowhere to be seen (player_at has said so).
+# Where the player is, into $at; status 1 when a question came instead (it is answered). A
+# player nowhere to be seen ends the test (player_at, in its subshell, has said so).
 find_player() {
     local rc=0
     at=$(player_at) || rc=$?
-    if ((rc == 2)); then
-        caught || true
-        return 2
-    fi
-    return "$rc"
+    ((rc != 2)) || { caught || true; return 1; }
+    ((rc == 0)) || exit 1
 }
 
 moved() { # key dx dy
     local x0 y0 x1 y1
     caught && return 2
-    find_player || return $?
+    find_player || return 2
     read -r x0 y0 <<<"$at"
     xdotool key --delay 20 "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1"
     sleep 0.3
-    find_player || return $?
+    find_player || return 2
     read -r x1 y1 <<<"$at"
     caught && return 2
     local dx=$((x1 - x0)) dy=$((y1 - y0))
@@ -75,7 +72,6 @@ for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
         rc=0
         moved $step || rc=$?
         ((rc == 0)) && break
-        ((rc == 2)) || exit 1
         ((attempt < 20)) || fail "caught twenty times in a row"
     done
 done
@@ -83,19 +79,14 @@ done
 # player further than one press does.
 for attempt in $(seq 20); do
     caught && continue
-    rc=0
-    find_player || rc=$?
-    ((rc == 2)) && continue
-    ((rc == 0)) || exit 1
+    find_player || continue
     read -r x0 _ <<<"$at"
     xdotool keydown d
     sleep 1.5
     xdotool keyup d
     sleep 0.3
     caught && continue
-    find_player || rc=$?
-    ((rc == 2)) && continue
-    ((rc == 0)) || exit 1
+    find_player || continue
     read -r x1 _ <<<"$at"
     caught && continue # a question that came just after the reading
     echo "d held: player moved by $((x1 - x0))"

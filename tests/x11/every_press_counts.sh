@@ -12,11 +12,7 @@ presses=${ZROUT_PRESSES:-1000}
 
 if [[ -n ${ZROUT_A11Y:-} && -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
     # a session bus of our own, which starts the accessibility bus when Qt asks for it
-    # (not exec: this shell's cleanup removes the work folder that the bus's runtime lives in)
-    status=0
-    env DBUS_SESSION_BUS_ADDRESS_OURS=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        dbus-run-session -- bash "$0" 2> >(grep -v -e '^dbus-daemon' -e 'fd limit' >&2) || status=$?
-    exit "$status"
+    rerun_with_own_session_bus
 fi
 
 start_x

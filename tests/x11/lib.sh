@@ -172,6 +172,16 @@ client_origin() {
         END {print x, y}'
 }
 
+# Runs this test again under a session bus of its own, with Qt's accessibility on, and leaves
+# with its status. (Not exec: this shell's cleanup removes the work folder that the bus's
+# runtime lives in.)
+rerun_with_own_session_bus() {
+    local status=0
+    env DBUS_SESSION_BUS_ADDRESS_OURS=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        dbus-run-session -- bash "$0" 2> >(grep -v -e '^dbus-daemon' -e 'fd limit' >&2) || status=$?
+    exit "$status"
+}
+
 # Where the player's mouth is on the screen: "x y"; or status 2 when a question is open, which
 # may cover him (and whose icon may be blue too).
 player_at() {
