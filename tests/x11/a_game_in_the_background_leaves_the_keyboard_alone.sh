@@ -33,6 +33,17 @@ asking() {
 shown_active() {
     grep -c -x 'zrout.play: question: shown' "$work/err" || true
 }
+# Waits (up to 10 s) until the game's trace says that it has seen its window become active or
+# inactive. The game sees the keyboard come and go only as it gets to the window system's events,
+# and a busy machine may keep it from them for a while: a question it shows meanwhile is shown
+# as an active game shows it, and rightly.
+game_sees_itself() {
+    for _ in $(seq 100); do
+        [[ $(grep -x -e 'zrout.play: window: active' -e 'zrout.play: window: inactive' \
+            "$work/err" | tail -n1) == *" $1" ]] && return
+        sleep 0.1
+    done
+}
 
 # how: "beside" another window, "covered" by it, or "minimised"; back: "activate" the game or
 # "click" its question; the game starts with the keyboard and no question (a new game's chaser
@@ -51,9 +62,11 @@ caught_while_away() {
                 sleep 0.1
             done
         done
+        game_sees_itself active
         shown=$(shown_active)
         [[ $how == minimised ]] && xdotool windowminimize --sync "$window"
         xdotool windowactivate --sync "$other"
+        game_sees_itself inactive
         sleep 0.2
         # a chaser that caught the player while the game still had the keyboard asked at once,
         # rightly (the question may then have gone with a minimised game): answer and go away
