@@ -64,6 +64,10 @@ caught_while_away() {
         done
         game_sees_itself active
         shown=$(shown_active)
+        # a question that came since the last look (a new game's chaser may catch the player at
+        # once) is answered first: counted in $shown, it would pass for the question of a game in
+        # the background, which asks for attention instead
+        asking && continue
         [[ $how == minimised ]] && xdotool windowminimize --sync "$window"
         xdotool windowactivate --sync "$other"
         game_sees_itself inactive

@@ -30,6 +30,16 @@ trap cleanup EXIT
 failed_as=$ARTIFACTS/${ZROUT_TEST:-$(basename "$0" .sh)}${ZROUT_ROUND:+-round$ZROUT_ROUND}
 fail() {
     echo "FAIL: $*" >&2
+    # what the game last said and where the window system then stood, in the test's own output,
+    # which is all that a run elsewhere may leave to read
+    if [[ -s $work/err ]]; then
+        echo "the game's last words:" >&2
+        tail -n 15 "$work/err" | sed 's/^/  /' >&2
+    fi
+    if [[ -n ${window:-} && -n ${DISPLAY:-} ]]; then
+        echo "the game's window: $(xprop -id "$window" _NET_WM_STATE WM_STATE 2>&1 | tr -s '\n\t' '  ')" >&2
+        echo "the keyboard: $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+    fi
     [[ -s $work/err ]] && cp "$work/err" "$failed_as-stderr.txt"
     [[ -s $work/wm.log ]] && cp "$work/wm.log" "$failed_as-$ZROUT_WM.log"
     [[ -n ${DISPLAY:-} ]] && "$SCREENPROBE" shot "$failed_as-screen.png" 2>/dev/null &&
