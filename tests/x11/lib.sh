@@ -36,8 +36,10 @@ fail() {
         echo "the game's last words:" >&2
         tail -n 15 "$work/err" | sed 's/^/  /' >&2
     fi
-    if [[ -n ${window:-} && -n ${DISPLAY:-} ]]; then
-        echo "the game's window: $(xprop -id "$window" _NET_WM_STATE WM_STATE 2>&1 | tr -s '\n\t' '  ')" >&2
+    local state
+    if [[ -n ${window:-} && -n ${DISPLAY:-} ]] &&
+        state=$(xprop -id "$window" _NET_WM_STATE WM_STATE 2>/dev/null); then
+        echo "the game's window: $(tr -s '\n\t' '  ' <<<"$state")" >&2
         echo "the keyboard: $(xdotool getwindowfocus getwindowname 2>&1)" >&2
     fi
     [[ -s $work/err ]] && cp "$work/err" "$failed_as-stderr.txt"
