@@ -14,17 +14,6 @@ start_x
 start_game
 zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
 
-# Where the player is: "x y"; or status 1 when a chaser caught him just then (a chaser that
-# reaches him is drawn over him for the moment before its question comes), 2 when neither.
-player_or_capture() {
-    for _ in $(seq 20); do
-        "$PRESSPROBE" where 2>/dev/null && return 0
-        windows_named Confirm >/dev/null && return 1
-        sleep 0.1
-    done
-    return 2
-}
-
 for round in 1 2; do
     dialog=$(wait_window Confirm 90) || fail "round $round: no capture question within 90 s"
     wait_focus "$dialog"

@@ -194,6 +194,19 @@ rerun_with_own_session_bus() {
     exit "$status"
 }
 
+# Where the player's button is in the game window (pressprobe's reading, "left top", as the
+# game's trace gives it); or status 1 when a chaser caught him just then, 2 when neither. A
+# chaser looks for the player only as it steps: one that reaches him, or that he walks into, is
+# drawn over him until that step, and its question then covers him.
+player_or_capture() {
+    for _ in $(seq 50); do
+        "${PRESSPROBE:?path of pressprobe}" where 2>/dev/null && return 0
+        windows_named Confirm >/dev/null && return 1
+        sleep 0.1
+    done
+    return 2
+}
+
 # Where the player's mouth is on the screen: "x y"; or status 2 when a question is open, which
 # may cover him (and whose icon may be blue too).
 player_at() {

@@ -47,18 +47,8 @@ answer_and_type() {
     echo "after y${1:+ (game $1)}: $count moves; the first to x=$first, the last to $last"
     [[ $count == 10 ]] || fail "$count of the ten presses after y reached the game${1:+ ($1)}"
     [[ ${last%,*} == $((first - 5 + 50)) ]] || fail "the player ended at x=${last%,*}, not $((first + 45))"
-    # A chaser that caught him right then hides him behind its question; one that he has just
-    # walked into hides him until its next step, which catches him (a chaser looks for the
-    # player only as it steps).
-    for _ in $(seq 50); do
-        if seen=$("$PRESSPROBE" where 2>/dev/null); then
-            [[ ${seen/ /,} == "$last" ]] || fail "the screen shows the player at $seen, the game at $last"
-            return 0
-        fi
-        windows_named Confirm >/dev/null && return 1
-        sleep 0.1
-    done
-    fail "the player is not to be seen"
+    seen=$(player_or_capture) || { (($? == 1)) && return 1; fail "the player is not to be seen"; }
+    [[ ${seen/ /,} == "$last" ]] || fail "the screen shows the player at $seen, the game at $last"
 }
 
 # the game's own process, not the subshell that waits for it
