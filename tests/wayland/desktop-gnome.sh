@@ -14,7 +14,14 @@ stderr_explained=(
     'qt\.qpa\.wayland\.textinput: virtual void QtWaylandClient::QWaylandTextInputv3::zwp_text_input_v3_leave\(wl_surface\*\) Got leave event for surface 0x0 focused surface 0x[0-9a-f]+'
 )
 
-desktop_files() { cp "$MUTTERKEYS" "$1/keys"; }
+desktop_files() {
+    cp "$MUTTERKEYS" "$1/keys"
+    # no key repeat (the_game_plays_on_a_desktop.sh says why): mutter reads it from GSettings,
+    # here from a key file of the session's own, and tells its clients, XWayland among them
+    mkdir -p "$1/.config/glib-2.0/settings"
+    printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' \
+        >"$1/.config/glib-2.0/settings/keyfile"
+}
 
 # The X server that shows a nested mutter's screen: its display, and a key to it that both the
 # test and the compositor's user can read.
@@ -46,7 +53,7 @@ start_compositor() {
         how=(--nested)
         show=(DISPLAY="$host" XAUTHORITY="$run/host.xauth" MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768)
     fi
-    "${as_user[@]}" "${show[@]}" mutter "${how[@]}" --wayland -- \
+    "${as_user[@]}" "${show[@]}" GSETTINGS_BACKEND=keyfile mutter "${how[@]}" --wayland -- \
         sh -c 'echo $$ >"$XDG_RUNTIME_DIR/first.pid"
                echo "$DISPLAY $WAYLAND_DISPLAY $XAUTHORITY" >"$XDG_RUNTIME_DIR/displays"; exec sleep infinity' \
         >"$run/compositor.log" 2>&1 &

@@ -11,6 +11,10 @@ stderr_explained=()
 # grant, and then it does not start at all; a copy, which has none, runs as any program does.
 desktop_files() {
     cp "$KDEKEYS" "$1/keys"
+    # no key repeat (the_game_plays_on_a_desktop.sh says why): kwin reads it from the user's
+    # input settings, and tells its clients, XWayland among them, to repeat no key
+    mkdir -p "$1/.config"
+    printf '[Keyboard]\nKeyRepeat=nothing\n' >"$1/.config/kcminputrc"
     cp "$KDESHOT" "$1/shot"
     cp "$(command -v kwin_wayland)" "$1/kwin_wayland"
     # kwin passes its programs' arguments on split at spaces: the first is a script

@@ -83,6 +83,11 @@ fail() {
 # the programs are copied in: the build folder may be closed to that user
 cp "$ZROUT" "$run/zrout"
 cp "$NOTEPAD" "$run/notepad"
+# The desktop repeats no key. A key here is a tap, pressed and let go by a program at once;
+# but a client repeats a key that is still down after the desktop's delay (half a second or
+# so) by its own clock, and on a busy machine the compositor may hand on the release that
+# late: the other window then has 'abcdddd' for abcd. That is the machine's pace, not the
+# game's, and the counts of moves below would be off the same way.
 desktop_files "$run"
 chmod -R a+rX "$run"
 [[ $user == "$(id -un)" ]] || chown -R "$user:" "$run"

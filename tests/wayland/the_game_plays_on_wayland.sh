@@ -41,6 +41,9 @@ cp "$ZROUT" "$run/zrout"
 cat >"$run/config" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768 position 0 0
 xwayland enable
+# no key repeat: a key typed here is a tap, but a client repeats a key still down after the
+# delay by its own clock, and on a busy machine sway may hand on the release that late
+input type:keyboard repeat_rate 0
 # a fixed place, not a tile: the form keeps its designed size
 for_window [app_id="cz.zrout.Zrout"] floating enable
 for_window [class="zrout"] floating enable
