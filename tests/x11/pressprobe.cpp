@@ -7,6 +7,8 @@
 // accessibility action, say), tried again each second until the question goes.
 // ZROUT_PRESS_PAUSE_MS keeps that long between one press's move and the next press, so that
 // the chasers catch the player now and then.
+// A lost press is told with what the screen showed meanwhile and, with ZROUT_TRACE_FILE naming
+// the game's trace of play, what the game traced from the press on.
 //
 //   pressprobe COUNT    presses a and d in turn; prints "presses N lost N questions N"
 //   pressprobe where    prints where the player's button is in the game window: "left top"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -150,6 +153,42 @@ std::optional<Point> player(xcb_window_t game) {
     return found;
 }
 
+// What the screen showed after a press, each reading with the time it was first seen, for
+// the message of a press that went lost.
+class Sightings {
+public:
+    void add(Clock::time_point pressed, const std::optional<Point>& at) {
+        std::string what = at ? std::to_string(at->x) + "," + std::to_string(at->y) : "not whole";
+        if (what == last_)
+            return;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
+        text_ += (text_.empty() ? "" : ", ") + what + " (" + std::to_string(ms) + " ms)";
+        last_ = std::move(what);
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string last_, text_;
+};
+
+// The game's trace of play, where the test keeps it (ZROUT_TRACE_FILE): how far it has come,
+// and what it says from there on, so that a lost press shows what the game did meanwhile.
+std::streamoff traceSize() {
+    const char* path = std::getenv("ZROUT_TRACE_FILE");
+    std::ifstream trace(path ? path : "", std::ios::ate);
+    return trace ? std::streamoff(trace.tellg()) : 0;
+}
+
+std::string traceFrom(const char* path, std::streamoff from) {
+    std::ifstream trace(path);
+    trace.seekg(from);
+    std::string text, line;
+    for (int lines = 0; lines < 40 && std::getline(trace, line); ++lines)
+        text += "  " + line + "\n";
+    return text.empty() ? "  (nothing)\n" : text;
+}
+
 xcb_keycode_t keycode(xcb_keysym_t sym) {
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -240,16 +279,20 @@ int main(int argc, char* argv[]) {
             continue;
         }
         const bool toLeft = presses % 2 == 0;
+        const auto traced = traceSize();
         press(toLeft ? left : right);
         const long expected = before->x + (toLeft ? -5 : 5);
         // the move, seen on the screen; or a question that came first
-        const auto until = Clock::now() + 2s;
+        const auto pressed = Clock::now();
+        const auto until = pressed + 2s;
         bool moved = false, interrupted = false;
+        Sightings seen;
         while (Clock::now() < until && !moved && !interrupted) {
             std::this_thread::sleep_for(2ms);
             const auto now = player(*game);
             moved = now && now->x == expected && now->y == before->y;
             interrupted = !moved && questionOpen();
+            seen.add(pressed, now);
         }
         if (interrupted)
             continue; // the press met the question, or a new game: not counted
@@ -258,8 +301,14 @@ int main(int argc, char* argv[]) {
         if (!moved) {
             ++lost;
             const auto now = player(*game);
-            std::fprintf(stderr, "press %d (%c) lost: player at %ld,%ld, expected %ld\n", presses,
-                         toLeft ? 'a' : 'd', now ? now->x : -1, now ? now->y : -1, expected);
+            std::fprintf(stderr,
+                         "press %d (%c) lost: player at %ld,%ld, expected %ld; seen after the "
+                         "press: %s; the keyboard then with %s\n",
+                         presses, toLeft ? 'a' : 'd', now ? now->x : -1, now ? now->y : -1,
+                         expected, seen.text().c_str(), windowName(focus()).c_str());
+            if (const char* trace = std::getenv("ZROUT_TRACE_FILE"))
+                std::fprintf(stderr, "the game's trace from the press on:\n%s",
+                             traceFrom(trace, traced).c_str());
         }
     }
     std::printf("presses %d lost %d questions %d\n", presses, lost, questions);
