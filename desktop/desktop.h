@@ -6,9 +6,9 @@
 #include <QMessageBox>
 
 // The trace of play (category zrout.play, off unless QT_LOGGING_RULES asks), for the tests that
-// drive the real program from outside: every move with the player's place after it, every
-// question with how it was shown and its answer, when the window gains and loses the keyboard,
-// and what the window system hands the game.
+// drive the real program from outside: every move with the player's place after it, every new
+// game with the player's place in it, every question with how it was shown and its answer, when
+// the window gains and loses the keyboard, and what the window system hands the game.
 Q_DECLARE_LOGGING_CATEGORY(lcPlay)
 
 namespace Desktop {

@@ -22,8 +22,11 @@ class Changes {
 public:
     void add(PieceId id) { bits_ |= 1u << int(id); }
     void addCaption() { bits_ |= 1u << PieceCount; }
+    // A new game began, even one that put every piece back where it stood.
+    void addStart() { bits_ |= 1u << (PieceCount + 1); }
     bool has(PieceId id) const { return bits_ & (1u << int(id)); }
     bool caption() const { return bits_ & (1u << PieceCount); }
+    bool started() const { return bits_ & (1u << (PieceCount + 1)); }
     bool empty() const { return bits_ == 0; }
 
 private:

@@ -18,6 +18,7 @@ void Game::start() {
 
     timer2_.SetEnabled(true);
     timer3_.SetEnabled(true);
+    changes_.addStart();
 }
 
 void Game::stopChasers() {

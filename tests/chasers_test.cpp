@@ -13,6 +13,8 @@ private slots:
     void aChaserOnTheTargetStandsAndCatches();
     void anEdgeOnlyTouchIsNoCapture();
     void bothChasersStopBeforeTheQuestion();
+    void aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood_data();
+    void aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood();
     void chasersCatchFarOutsideTheWindow();
     void chasersOverlappingEachOtherIsNothing();
 };
@@ -115,6 +117,23 @@ void ChasersTest::bothChasersStopBeforeTheQuestion() {
     rig.game.Timer2Timer();
     QVERIFY(!running);
     QCOMPARE(rig.host.shown.size(), 1);
+}
+
+void ChasersTest::aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood_data() {
+    addAnswerRows();
+}
+
+void ChasersTest::aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood() {
+    QFETCH(ModalResult, answer);
+    Rig rig;
+    rig.setUp(150, 150);
+    rig.game.place(PieceId::Stihac, 150, 150);
+    rig.host.answers = {answer};
+    rig.random.draws = {0, 0, 50, 100, 0, 0}; // no step; the new game's player at (150, 150)
+    const Changes changes = rig.game.Timer2Timer();
+    QCOMPARE(rig.host.shown.size(), 1);
+    QCOMPARE(changes.started(), answer == ModalResult::Yes);
+    QVERIFY(!changes.has(PieceId::Zrout));
 }
 
 void ChasersTest::chasersCatchFarOutsideTheWindow() {

@@ -53,7 +53,7 @@ void MovesTest::eachButtonMovesFivePixelsAndRecordsItsDirection() {
     QCOMPARE(rig.game.targetY(), player.Top);
     QCOMPARE(rig.game.direction(), code);
     QVERIFY(changes.has(PieceId::Zrout));
-    QVERIFY(!changes.has(PieceId::Stihac) && !changes.caption());
+    QVERIFY(!changes.has(PieceId::Stihac) && !changes.caption() && !changes.started());
 }
 
 void MovesTest::aDotIsEatenWhenItsCentreIsInsideThePlayer_data() {

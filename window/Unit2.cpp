@@ -136,6 +136,12 @@ void TForm2::apply(Changes changes) {
     }
     if (changes.caption())
         zrout->setText(game_.piece(PieceId::Zrout).Caption);
+    // Where a new game put the player: a tool that drives the game from outside waits to see
+    // him drawn there, as the box that asked goes before the new game is drawn.
+    if (changes.started()) {
+        const Piece& player = game_.piece(PieceId::Zrout);
+        qCDebug(lcPlay, "game: new, player at %d,%d", player.Left, player.Top);
+    }
 }
 
 void TForm2::played(const char* handler, Changes changes) {

@@ -15,7 +15,8 @@ if [[ -n ${ZROUT_A11Y:-} && -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
     rerun_with_own_session_bus
 fi
 
-# a lost press is told with what the game traced meanwhile
+# the game's trace says where each new game put the player, which the screen shows only a
+# moment after the answer; and a lost press is told with what the game traced meanwhile
 export ZROUT_TRACE=1 ZROUT_TRACE_FILE=$work/err
 start_x
 start_game

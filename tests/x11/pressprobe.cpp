@@ -7,8 +7,11 @@
 // accessibility action, say), tried again each second until the question goes.
 // ZROUT_PRESS_PAUSE_MS keeps that long between one press's move and the next press, so that
 // the chasers catch the player now and then.
-// A lost press is told with what the screen showed meanwhile and, with ZROUT_TRACE_FILE naming
-// the game's trace of play, what the game traced from the press on.
+// ZROUT_TRACE_FILE names the game's trace of play. The box that asked goes before the new game
+// is drawn, so after an answer the screen still shows the last game for a moment: the next
+// press waits until the screen shows the player where the trace says the new game put him.
+// A lost press is told with what the screen showed meanwhile and what the game traced from the
+// press on.
 //
 //   pressprobe COUNT    presses a and d in turn; prints "presses N lost N questions N"
 //   pressprobe where    prints where the player's button is in the game window: "left top"
@@ -172,21 +175,34 @@ private:
     std::string last_, text_;
 };
 
-// The game's trace of play, where the test keeps it (ZROUT_TRACE_FILE): how far it has come,
-// and what it says from there on, so that a lost press shows what the game did meanwhile.
+// The game's trace of play (ZROUT_TRACE_FILE): how far it has come, and its lines from there.
+const char* tracePath;
+
 std::streamoff traceSize() {
-    const char* path = std::getenv("ZROUT_TRACE_FILE");
-    std::ifstream trace(path ? path : "", std::ios::ate);
+    std::ifstream trace(tracePath, std::ios::ate);
     return trace ? std::streamoff(trace.tellg()) : 0;
 }
 
-std::string traceFrom(const char* path, std::streamoff from) {
-    std::ifstream trace(path);
+std::vector<std::string> traceFrom(std::streamoff from) {
+    std::ifstream trace(tracePath);
     trace.seekg(from);
-    std::string text, line;
-    for (int lines = 0; lines < 40 && std::getline(trace, line); ++lines)
-        text += "  " + line + "\n";
-    return text.empty() ? "  (nothing)\n" : text;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(trace, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Where the latest new game in those lines put the player.
+std::optional<Point> newGame(const std::vector<std::string>& lines) {
+    std::optional<Point> at;
+    for (const std::string& line : lines) {
+        long x, y;
+        const auto from = line.find("game: new, player at ");
+        if (from != std::string::npos &&
+            std::sscanf(line.c_str() + from, "game: new, player at %ld,%ld", &x, &y) == 2)
+            at = Point{x, y};
+    }
+    return at;
 }
 
 xcb_keycode_t keycode(xcb_keysym_t sym) {
@@ -240,6 +256,25 @@ void answer(xcb_window_t game, xcb_keycode_t yes) {
     fail("a question did not go away on y");
 }
 
+// After the answers given since the trace stood at that size: waits until the screen shows the
+// player where the latest new game put him, or the next question has come.
+void awaitNewGame(xcb_window_t game, std::streamoff traced) {
+    const auto until = Clock::now() + 10s;
+    std::optional<Point> at;
+    while (Clock::now() < until) {
+        if (questionOpen())
+            return;
+        at = newGame(traceFrom(traced));
+        const auto now = at ? player(game) : std::nullopt;
+        if (now && now->x == at->x && now->y == at->y)
+            return;
+        std::this_thread::sleep_for(20ms);
+    }
+    std::fprintf(stderr, "new game traced: %s\n",
+                 at ? (std::to_string(at->x) + "," + std::to_string(at->y)).c_str() : "none");
+    fail("the screen never showed the new game after the answer");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -264,13 +299,18 @@ int main(int argc, char* argv[]) {
     if (!left || !right || !yes)
         fail("the keyboard has no a, d or y");
 
+    tracePath = std::getenv("ZROUT_TRACE_FILE");
+    if (!tracePath)
+        fail("ZROUT_TRACE_FILE must name the game's trace of play");
     const char* pauseSetting = std::getenv("ZROUT_PRESS_PAUSE_MS");
     const auto pause = std::chrono::milliseconds(pauseSetting ? std::atoi(pauseSetting) : 0);
     int presses = 0, lost = 0, questions = 0;
     while (presses < count) {
         if (questionOpen()) {
             ++questions;
+            const auto traced = traceSize();
             answer(*game, yes);
+            awaitNewGame(*game, traced);
             continue;
         }
         const auto before = player(*game);
@@ -306,9 +346,9 @@ int main(int argc, char* argv[]) {
                          "press: %s; the keyboard then with %s\n",
                          presses, toLeft ? 'a' : 'd', now ? now->x : -1, now ? now->y : -1,
                          expected, seen.text().c_str(), windowName(focus()).c_str());
-            if (const char* trace = std::getenv("ZROUT_TRACE_FILE"))
-                std::fprintf(stderr, "the game's trace from the press on:\n%s",
-                             traceFrom(trace, traced).c_str());
+            std::fprintf(stderr, "the game's trace from the press on:\n");
+            for (const std::string& line : traceFrom(traced))
+                std::fprintf(stderr, "  %s\n", line.c_str());
         }
     }
     std::printf("presses %d lost %d questions %d\n", presses, lost, questions);
