@@ -13,8 +13,6 @@ private slots:
     void aChaserOnTheTargetStandsAndCatches();
     void anEdgeOnlyTouchIsNoCapture();
     void bothChasersStopBeforeTheQuestion();
-    void aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood_data();
-    void aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood();
     void chasersCatchFarOutsideTheWindow();
     void chasersOverlappingEachOtherIsNothing();
 };
@@ -79,17 +77,21 @@ void ChasersTest::aChaserOnTheTargetStandsAndCatches() {
     Rig rig;
     rig.setUp(150, 150);
     rig.game.place(PieceId::Stihac1, 150, 150);
-    rig.random.draws = {9, 9, 0, 0, 0, 0};
+    // the new game's draws put the player back where he stood
+    rig.random.draws = {9, 9, 50, 100, 0, 0};
     rig.host.answers = {answer};
     int left = 0;
     rig.host.whileOpen = [&] { left = rig.game.piece(PieceId::Stihac1).Left; };
-    rig.game.Timer3Timer();
+    const Changes changes = rig.game.Timer3Timer();
     QCOMPARE(left, 150);
     QCOMPARE(rig.host.shown, QStringList{QStringLiteral(u"Dostali tě, ještě jednou?")});
     QCOMPARE(rig.host.closes, answer == ModalResult::Yes ? 0 : 1);
     QCOMPARE(rig.timer2.enabled && rig.timer3.enabled, answer == ModalResult::Yes);
+    // a new game is told apart even where no piece of the player's changed
+    QCOMPARE(changes.started(), answer == ModalResult::Yes);
+    QVERIFY(!changes.has(PieceId::Zrout));
     if (answer == ModalResult::Yes)
-        QCOMPARE(rig.game.piece(PieceId::Zrout).Left, 100); // a new game from the draws of 0
+        QCOMPARE(rig.game.piece(PieceId::Stihac).Left, 50); // a new game from the draws
 }
 
 void ChasersTest::anEdgeOnlyTouchIsNoCapture() {
@@ -117,23 +119,6 @@ void ChasersTest::bothChasersStopBeforeTheQuestion() {
     rig.game.Timer2Timer();
     QVERIFY(!running);
     QCOMPARE(rig.host.shown.size(), 1);
-}
-
-void ChasersTest::aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood_data() {
-    addAnswerRows();
-}
-
-void ChasersTest::aCaptureAnsweredYesIsANewGameEvenWithThePlayerWhereHeStood() {
-    QFETCH(ModalResult, answer);
-    Rig rig;
-    rig.setUp(150, 150);
-    rig.game.place(PieceId::Stihac, 150, 150);
-    rig.host.answers = {answer};
-    rig.random.draws = {0, 0, 50, 100, 0, 0}; // no step; the new game's player at (150, 150)
-    const Changes changes = rig.game.Timer2Timer();
-    QCOMPARE(rig.host.shown.size(), 1);
-    QCOMPARE(changes.started(), answer == ModalResult::Yes);
-    QVERIFY(!changes.has(PieceId::Zrout));
 }
 
 void ChasersTest::chasersCatchFarOutsideTheWindow() {
