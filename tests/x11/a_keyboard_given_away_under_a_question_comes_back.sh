@@ -10,6 +10,7 @@ source "$(dirname "$0")/lib.sh"
 if [[ -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
     rerun_with_own_session_bus
 fi
+export ZROUT_TRACE=1 # where each new game puts the player
 start_x
 start_game
 zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
@@ -20,6 +21,7 @@ for round in 1 2; do
     xdotool windowfocus "$window"
     wait_focus "$dialog" # back with the question
     echo "round $round: the keyboard given to the game came back to the question"
+    games=$(games_begun)
     for _ in $(seq 50); do
         "$A11YPROBE" press Yes "$zrout" && break
         sleep 0.2
@@ -29,6 +31,7 @@ for round in 1 2; do
         sleep 0.1
     done
     wait_game_focus # (or a question of the new game's, whose chaser caught him at once)
+    new_game_drawn "$games"
     windows_named Confirm >/dev/null && continue
     seen=$(player_or_capture) || { (($? == 1)) && continue; fail "round $round: the player is not to be seen"; }
     read -r x0 y0 <<<"$seen"

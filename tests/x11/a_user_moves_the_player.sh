@@ -3,6 +3,7 @@
 # size inside the window manager's frame, titled Form2 with its icon, and real key presses,
 # single and held, moving the player on the screen, painted without shared memory.
 source "$(dirname "$0")/lib.sh"
+export ZROUT_TRACE=1 # where each new game puts the player
 start_x
 start_game
 
@@ -24,15 +25,17 @@ sleep 0.5
 # question is answered with Yes and the next game is tried.
 # The question's icon is blue too: a reading taken while it is open does not count.
 caught() {
-    local dialog
+    local dialog games
     dialog=$(windows_named Confirm) || return 1
     echo "caught; answering Yes"
     wait_focus "$dialog"
+    games=$(games_begun)
     xdotool key y
     # gone once answered; the next game's chaser may already have asked again
     for _ in $(seq 50); do
         if ! windows_named Confirm | grep -qx "$dialog"; then
             wait_game_focus
+            new_game_drawn "$games"
             return 0
         fi
         sleep 0.1

@@ -207,6 +207,30 @@ player_or_capture() {
     return 2
 }
 
+# How many games the game's trace (ZROUT_TRACE=1) says have begun so far.
+games_begun() {
+    grep -c 'game: new, player at' "$work/err" || true
+}
+
+# After an answer: the box goes before the new game is drawn, so for a moment the screen still
+# shows the last game. Waits until more games than the given count have begun and the screen
+# shows the player where the latest one put him (pressprobe's reading, as the trace gives it),
+# or a question is open again.
+new_game_drawn() {
+    local at= seen
+    for _ in $(seq 100); do
+        windows_named Confirm >/dev/null && return
+        if (($(games_begun) > $1)); then
+            at=$(grep -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1)
+            at=${at##* }
+            seen=$("${PRESSPROBE:?path of pressprobe}" where 2>/dev/null) &&
+                [[ ${seen/ /,} == "$at" ]] && return
+        fi
+        sleep 0.1
+    done
+    fail "the screen never showed the new game (the trace puts the player at ${at:-no new place})"
+}
+
 # Where the player's mouth is on the screen: "x y"; or status 2 when a question is open, which
 # may cover him (and whose icon may be blue too).
 player_at() {
