@@ -1,6 +1,7 @@
 #include "desktop.h"
 #include "gamebox.h"
 #include "playtrace.h"
+#include "xdevices.h"
 #include "xframes.h"
 #include "xkeyboard.h"
 
@@ -13,6 +14,7 @@ void Desktop::prepare() {
 
 void Desktop::settleIn() {
     watchTheKeyboard();
+    leaveNewDevicesToTheHierarchy();
     traceWhatTheWindowSystemHands();
 }
 
