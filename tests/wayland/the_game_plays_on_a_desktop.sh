@@ -6,6 +6,8 @@
 # with them is read from its trace (category zrout.play), which also says when the window gains
 # and loses the keyboard and how each question is shown.
 #   - the window opens with the keyboard and a press moves the player 5 px;
+#   - keyboards that come and go (each typing is one that the desktop adds and removes) neither
+#     end the game nor lose its keys;
 #   - a capture shows the question with the keyboard; y plays on, and y with ten d typed right
 #     behind it, 20 ms apart, moves the new game's player ten times, also when the game reads
 #     none of them until all are typed;
@@ -209,6 +211,20 @@ wait_question() {
 
 echo "$desktop, $on: the game in its window"
 start_game
+
+# Each typing comes through a keyboard of its own that the desktop adds and then removes, as
+# it does for a remote keyboard; under XWayland the X server then sets up a touch device of its
+# own, at least for the first ones. Twenty of them in a row, from the start, each typing
+# an x, which the game has no use for: all reach the game, which plays on.
+typed=$(trace 'key: X to ')
+for _ in $(seq 20); do
+    type_keys 0 x
+done
+if ! await 'key: X to ' 100 "$((typed + 19))"; then
+    [[ ! -s $run/status ]] || fail "the game ended with $(cat "$run/status") as keyboards came and went"
+    fail "of twenty x, each from a keyboard of its own, $(($(trace 'key: X to ') - typed)) reached the game"
+fi
+echo "twenty keyboards came and went"
 
 # A press of d moves the player 5 px.
 moved=no
