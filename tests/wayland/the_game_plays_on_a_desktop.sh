@@ -214,17 +214,21 @@ start_game
 
 # Each typing comes through a keyboard of its own that the desktop adds and then removes, as
 # it does for a remote keyboard; under XWayland the X server then sets up a touch device of its
-# own, at least for the first ones. Twenty of them in a row, from the start, each typing
-# an x, which the game has no use for: all reach the game, which plays on.
-typed=$(trace 'key: X to ')
+# own, at least for the first ones. Twenty of them in a row, the session's first, each typing
+# an x at the first question: the question has every key while it is open, x answers nothing,
+# and all twenty reach it; the game plays on. (Typed at the game instead, a key on its way as
+# a capture opens the question would reach neither window.)
+wait_question shown
+typed=$(trace 'key: X to Confirm')
 for _ in $(seq 20); do
     type_keys 0 x
 done
-if ! await 'key: X to ' 100 "$((typed + 19))"; then
+if ! await 'key: X to Confirm' 100 "$((typed + 19))"; then
     [[ ! -s $run/status ]] || fail "the game ended with $(cat "$run/status") as keyboards came and went"
-    fail "of twenty x, each from a keyboard of its own, $(($(trace 'key: X to ') - typed)) reached the game"
+    fail "of twenty x, each from a keyboard of its own, $(($(trace 'key: X to Confirm') - typed)) reached the question"
 fi
 echo "twenty keyboards came and went"
+answer_yes
 
 # A press of d moves the player 5 px.
 moved=no
