@@ -121,7 +121,8 @@ else
     [[ $class == "$expected" ]] || fail "the class is $class, the launcher's $expected"
 fi
 
-# the player's mouth on a picture of the screen, within the game's client area
+# the player's mouth on a picture of the screen, within the game's client area (a picture
+# that shows none: a status of 1, and nothing said)
 player_x() {
     "${as_user[@]}" grim "$run/shot.png"
     LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$probe_run "$SCREENPROBE" blue-in "$run/shot.png" "$((wx + 2))" "$((wy + 2))" \
@@ -140,6 +141,22 @@ answer_yes() {
     fail "y did not answer the question"
 }
 
+# A picture without the player: he may be caught, under a chaser or under the question, which
+# is then on its way. Waits up to 5 s for it.
+caught_meanwhile() {
+    for _ in $(seq 50); do
+        question_open && return
+        sleep 0.1
+    done
+    return 1
+}
+
+# sway may list the window before its first frame is on the screen
+for _ in $(seq 50); do
+    player_x >/dev/null && break
+    sleep 0.1
+done
+
 # Four presses of d, one at a time: four moves of 5 px each, seen in the game and on screen.
 moved=no
 for attempt in $(seq 20); do
@@ -149,7 +166,7 @@ for attempt in $(seq 20); do
         continue
     fi
     moves=$(trace Button2Click)
-    x0=$(player_x)
+    x0=$(player_x) || { caught_meanwhile && continue; fail "the screen shows no player (before)"; }
     for _ in 1 2 3 4; do press d; done
     # wtype's virtual keyboard brings a keymap of its own, in which d is its first key; sway
     # 1.12's XWayland reads the keys it types in the seat's keymap instead, where that key is
@@ -161,7 +178,7 @@ for attempt in $(seq 20); do
         exit 77
     fi
     question_open && continue # caught meanwhile: again
-    x1=$(player_x)
+    x1=$(player_x) || { caught_meanwhile && continue; fail "the screen shows no player (after)"; }
     question_open && continue # the picture may hold the question's blue icon
     steps=$(grep Button2Click "$run/err" | tail -n +"$((moves + 1))" | sed -E 's/.*at ([-0-9]+),.*/\1/')
     echo "four presses of d: moves to x = $(echo $steps); on screen $x0 -> $x1"
