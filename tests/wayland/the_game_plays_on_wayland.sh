@@ -129,6 +129,19 @@ player_x() {
         466 312 | cut -d' ' -f1
 }
 
+# wtype's virtual keyboard brings a keymap of its own, made of the keys it types; sway 1.12's
+# XWayland reads them in the seat's keymap instead, where the first is Escape. There the test
+# cannot type, and says so to CTest (status 77: skipped): keys have come, and not one as the d
+# or y typed. (y may come first, at a question that opens at once; $1: the key just typed.)
+typed_in_its_own_keymap() {
+    [[ $on == xwayland ]] || return 0
+    (($(trace 'key: ') > 0 && $(trace 'key: D to') == 0 && $(trace 'key: Y to') == 0)) || return 0
+    echo "SKIP: $("${as_user[@]}" swaymsg -t get_version | grep -m1 -o 'sway version [^"]*'):" \
+        "its XWayland reads wtype's keys in another keymap; $1 came as:" \
+        "$(grep -o 'key: .* to' "$run/err" | sort | uniq -c | tr -s ' \n' ' ')"
+    exit 77
+}
+
 answer_yes() {
     local before
     before=$(trace 'MessageDlg: Yes')
@@ -138,6 +151,7 @@ answer_yes() {
         [[ $(trace 'MessageDlg: Yes') -gt $before ]] && return
         sleep 0.1
     done
+    typed_in_its_own_keymap y
     fail "y did not answer the question"
 }
 
@@ -168,15 +182,7 @@ for attempt in $(seq 20); do
     moves=$(trace Button2Click)
     x0=$(player_x) || { caught_meanwhile && continue; fail "the screen shows no player (before)"; }
     for _ in 1 2 3 4; do press d; done
-    # wtype's virtual keyboard brings a keymap of its own, in which d is its first key; sway
-    # 1.12's XWayland reads the keys it types in the seat's keymap instead, where that key is
-    # Escape. There the test cannot type, and says so to CTest (status 77: skipped).
-    if [[ $on == xwayland ]] && (($(trace 'key: ') > 0 && $(trace 'key: D to') == 0)); then
-        echo "SKIP: $("${as_user[@]}" swaymsg -t get_version | grep -m1 -o 'sway version [^"]*'):" \
-            "its XWayland reads wtype's keys in another keymap; d came as:" \
-            "$(grep -o 'key: .* to' "$run/err" | sort | uniq -c | tr -s ' \n' ' ')"
-        exit 77
-    fi
+    typed_in_its_own_keymap d
     question_open && continue # caught meanwhile: again
     x1=$(player_x) || { caught_meanwhile && continue; fail "the screen shows no player (after)"; }
     question_open && continue # the picture may hold the question's blue icon
