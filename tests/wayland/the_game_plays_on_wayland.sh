@@ -172,8 +172,9 @@ for _ in $(seq 50); do
 done
 
 # Four presses of d, one at a time: four moves of 5 px each, seen in the game and on screen.
+# A capture takes two rounds of this (the one it ends, and the answer): twenty in a row fail.
 moved=no
-for attempt in $(seq 20); do
+for attempt in $(seq 40); do
     if question_open; then
         answer_yes
         sleep 0.3
