@@ -12,11 +12,14 @@ xcb_connection_t* x11Connection() {
     return native ? native->connection() : nullptr;
 }
 
-bool isXWayland(xcb_connection_t* connection) {
-    static const char name[] = "XWAYLAND";
+quint8 extensionOpcode(xcb_connection_t* connection, const char* name) {
     auto* reply = xcb_query_extension_reply(
         connection, xcb_query_extension(connection, std::strlen(name), name), nullptr);
-    const bool present = reply && reply->present;
+    const quint8 opcode = reply && reply->present ? reply->major_opcode : 0;
     std::free(reply);
-    return present;
+    return opcode;
+}
+
+bool isXWayland(xcb_connection_t* connection) {
+    return extensionOpcode(connection, "XWAYLAND") != 0;
 }

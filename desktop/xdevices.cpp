@@ -4,8 +4,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
-#include <cstdlib>
-
 namespace {
 
 // The X input extension's "device changed" event (XI 2.0), as far as it is read here
@@ -40,14 +38,8 @@ void leaveNewDevicesToTheHierarchy() {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
-    static const char name[] = "XInputExtension";
-    auto* reply = xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
-    const bool present = reply && reply->present;
-    const quint8 opcode = present ? reply->major_opcode : 0;
-    std::free(reply);
-    if (!present)
-        return;
-    static DeviceChangeFilter filter(opcode);
-    QCoreApplication::instance()->installNativeEventFilter(&filter);
+    if (const quint8 opcode = extensionOpcode(connection, "XInputExtension")) {
+        static DeviceChangeFilter filter(opcode);
+        QCoreApplication::instance()->installNativeEventFilter(&filter);
+    }
 }
