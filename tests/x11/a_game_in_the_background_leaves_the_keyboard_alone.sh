@@ -100,8 +100,15 @@ caught_while_away() {
     keys=$(grep -c KeyPress "$work/other.log" || true)
     xdotool key --delay 100 y n Return
     sleep 0.5
+    # xev writes what it got as it gets to it, a while later on a busy machine
+    for _ in $(seq 50); do
+        (($(grep -c KeyPress "$work/other.log") >= keys + 3)) && break
+        sleep 0.1
+    done
     [[ $(grep -c KeyPress "$work/other.log") == $((keys + 3)) ]] ||
-        fail "$how: y, n and Return did not all reach the other program"
+        fail "$how: y, n and Return did not all reach the other program, which got:" \
+            "$(grep -A2 KeyPress "$work/other.log" | grep -o 'keysym [^)]*' | tail -n +$((keys + 1)) |
+                paste -sd ' ')"
     [[ $(answers) == "$before" ]] || fail "$how: the keys answered the game's question"
     [[ ! -s $work/status ]] || fail "$how: the game ended"
     if [[ $how == beside ]]; then

@@ -79,7 +79,8 @@ for step in "d 50 0" "s 0 50" "a -50 0" "w 0 -50"; do
     done
 done
 # A held key repeats (the X server starts after 660 ms): a second and a half of d moves the
-# player further than one press does.
+# player further than one press does. (The tests' X server repeats no key but here.)
+"$PRESSPROBE" repeat on
 for attempt in $(seq 20); do
     caught && continue
     find_player || continue

@@ -63,6 +63,11 @@ start_x() {
     export DISPLAY=":$(cat "$work/display")"
     export QT_QPA_PLATFORM=xcb
     [[ -z ${ZROUT_WM:-} ]] || start_wm
+    # No key repeat: the tests type taps, but a tap whose release comes after the repeat delay
+    # (660 ms) repeats, as a held key does, and on a busy machine xdotool can be that slow: ten
+    # presses of w once moved the player 62 px, not 50. metacity and mutter turn repeat on as
+    # they start, so this comes after the window manager. A test of a held key turns it on.
+    "${PRESSPROBE:?path of pressprobe}" repeat off
 }
 
 # A window manager on our display, ready once it has announced itself on the root window.

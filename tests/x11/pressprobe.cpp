@@ -15,6 +15,8 @@
 //
 //   pressprobe COUNT    presses a and d in turn; prints "presses N lost N questions N"
 //   pressprobe where    prints where the player's button is in the game window: "left top"
+//   pressprobe repeat on|off
+//                       turns the X server's key repeat on or off, as xset r does
 //
 // The game window is the one named Form2; the player is its blue mouth.
 #include <xcb/xcb.h>
@@ -278,12 +280,25 @@ void awaitNewGame(xcb_window_t game, std::streamoff traced) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2)
-        fail("usage: pressprobe COUNT | where");
+    const bool repeat = argc == 3 && std::strcmp(argv[1], "repeat") == 0 &&
+                        (std::strcmp(argv[2], "on") == 0 || std::strcmp(argv[2], "off") == 0);
+    if (argc != 2 && !repeat)
+        fail("usage: pressprobe COUNT | where | repeat on|off");
     c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         fail("cannot open the display");
     screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (repeat) {
+        const uint32_t mode =
+            std::strcmp(argv[2], "on") == 0 ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+        if (auto* error = xcb_request_check(
+                c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &mode))) {
+            std::free(error);
+            fail("the X server refused to change its key repeat");
+        }
+        xcb_disconnect(c);
+        return 0;
+    }
     const auto game = findWindow(screen->root, "Form2");
     if (!game)
         fail("no window named Form2");
