@@ -81,8 +81,15 @@ caught_while_away() {
     wait_focus "$other"
     if [[ $how == beside ]]; then
         dialog=$(wait_window Confirm 90) || fail "$how: no question within 90 s"
-        read -r qx qy qw qh < <(frame_geometry "$dialog")
-        read -r gx gy gw gh < <(frame_geometry "$window")
+        # The game puts its question right a moment after it is shown, once the window manager
+        # has framed it (under mutter 48 it was once read first at 218,102, jutting out at the
+        # game's right edge, and stood centred a moment later).
+        for _ in $(seq 50); do
+            read -r qx qy qw qh < <(frame_geometry "$dialog")
+            read -r gx gy gw gh < <(frame_geometry "$window")
+            ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh)) && break
+            sleep 0.1
+        done
         ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh)) ||
             fail "$how: the question ($qx,$qy ${qw}x$qh) is not over the game ($gx,$gy ${gw}x$gh)"
     else
