@@ -351,6 +351,14 @@ int main(int argc, char* argv[]) {
         }
         if (interrupted)
             continue; // the press met the question, or a new game: not counted
+        // A question that the game traced since the press: a capture, whose chaser covers the
+        // player until the question shows, which on a busy machine took longer than the wait
+        // above. The press is not counted, as one that meets the question is not.
+        const std::vector<std::string> since = traceFrom(traced);
+        if (!moved && std::any_of(since.begin(), since.end(), [](const std::string& line) {
+                return line.starts_with("zrout.play: question: shown");
+            }))
+            continue;
         ++presses;
         std::this_thread::sleep_for(pause);
         if (!moved) {
