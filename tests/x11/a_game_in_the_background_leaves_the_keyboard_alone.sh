@@ -84,13 +84,16 @@ caught_while_away() {
         # The game puts its question right a moment after it is shown, once the window manager
         # has framed it (under mutter 48 it was once read first at 218,102, jutting out at the
         # game's right edge, and stood centred a moment later).
-        for _ in $(seq 50); do
+        over_the_game() {
             read -r qx qy qw qh < <(frame_geometry "$dialog")
             read -r gx gy gw gh < <(frame_geometry "$window")
-            ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh)) && break
+            ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh))
+        }
+        for _ in $(seq 50); do
+            over_the_game && break
             sleep 0.1
         done
-        ((qx >= gx && qy >= gy && qx + qw <= gx + gw && qy + qh <= gy + gh)) ||
+        over_the_game ||
             fail "$how: the question ($qx,$qy ${qw}x$qh) is not over the game ($gx,$gy ${gw}x$gh)"
     else
         for _ in $(seq 900); do

@@ -258,6 +258,14 @@ void answer(xcb_window_t game, xcb_keycode_t yes) {
     fail("a question did not go away on y");
 }
 
+// Whether the game has shown a question since the trace stood at that size.
+bool questionTraced(std::streamoff from) {
+    const std::vector<std::string> lines = traceFrom(from);
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("zrout.play: question: shown");
+    });
+}
+
 // After the answers given since the trace stood at that size: waits until the screen shows the
 // player where the latest new game put him, or the next question has come.
 void awaitNewGame(xcb_window_t game, std::streamoff traced) {
@@ -354,10 +362,7 @@ int main(int argc, char* argv[]) {
         // A question that the game traced since the press: a capture, whose chaser covers the
         // player until the question shows, which on a busy machine took longer than the wait
         // above. The press is not counted, as one that meets the question is not.
-        const std::vector<std::string> since = traceFrom(traced);
-        if (!moved && std::any_of(since.begin(), since.end(), [](const std::string& line) {
-                return line.starts_with("zrout.play: question: shown");
-            }))
+        if (!moved && questionTraced(traced))
             continue;
         ++presses;
         std::this_thread::sleep_for(pause);
