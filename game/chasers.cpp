@@ -27,7 +27,7 @@ Changes Game::chaserTick(PieceId chaser) {
     TRect overlapRect;
     if (IntersectRect(overlapRect, piece(PieceId::Zrout).BoundsRect(), c.BoundsRect())) {
         stopChasers();
-        askAgain(QStringLiteral(u"Dostali tě, ještě jednou?"));
+        askAgain("Dostali tě, ještě jednou?");
     }
     return takeChanges();
 }

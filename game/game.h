@@ -81,7 +81,7 @@ private:
     Changes move(Axis axis, int delta, char code);
     Changes chaserTick(PieceId chaser);
     void stopChasers();
-    void askAgain(const QString& question);
+    void askAgain(const std::string& question);
 
     Piece& mut(PieceId id) { return pieces_[std::size_t(id)]; }
     // Writes one property of a piece and notes the piece as changed if the value differs.
@@ -89,7 +89,7 @@ private:
     void setLeft(PieceId id, std::int64_t left);
     void setTop(PieceId id, std::int64_t top);
     void setVisible(PieceId id, bool visible);
-    void setCaption(const QString& caption);
+    void setCaption(const std::string& caption);
 
     RandomSource& random_;
     Timer& timer2_;

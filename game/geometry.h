@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 // Playfield geometry: signed 32-bit pixels, origin at the top-left of the client area.
 struct TPoint {
@@ -37,7 +36,7 @@ struct Piece {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     bool Visible = true;
-    QString Caption;
+    std::string Caption; // UTF-8
 
     TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
     TPoint Centre() const { return {Left + Width / 2, Top + Height / 2}; }

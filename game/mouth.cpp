@@ -4,15 +4,15 @@ namespace {
 
 struct Mouth {
     char direction;
-    QChar closed;
-    QChar open;
+    char closed;
+    char open;
 };
 
 // The closed glyph belongs to the axis of the last move, the open one to its direction.
-constexpr Mouth mouths[] = {{Direction::Left, u'-', u'<'},
-                            {Direction::Right, u'-', u'>'},
-                            {Direction::Up, u'l', u'^'},
-                            {Direction::Down, u'l', u'v'}};
+constexpr Mouth mouths[] = {{Direction::Left, '-', '<'},
+                            {Direction::Right, '-', '>'},
+                            {Direction::Up, 'l', '^'},
+                            {Direction::Down, 'l', 'v'}};
 
 } // namespace
 
@@ -20,9 +20,9 @@ Changes Game::Timer1Timer() {
     for (const Mouth& m : mouths) {
         if (direction_ != m.direction)
             continue;
-        const QString& caption = piece(PieceId::Zrout).Caption;
+        const std::string& caption = piece(PieceId::Zrout).Caption;
         const bool closed = caption.size() == 1 && caption.front() == m.closed;
-        setCaption(QString(closed ? m.open : m.closed));
+        setCaption(std::string(1, closed ? m.open : m.closed));
     }
     return takeChanges();
 }

@@ -45,6 +45,6 @@ void Game::zrani() {
         return;
 
     stopChasers();
-    host_.ShowMessage(QStringLiteral(u"Dokázal jsi to!"));
-    askAgain(QStringLiteral(u"Ještě jednou?"));
+    host_.ShowMessage("Dokázal jsi to!");
+    askAgain("Ještě jednou?");
 }

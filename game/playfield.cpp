@@ -6,15 +6,15 @@
 namespace {
 
 // Where the form puts each piece before the first game moves the player and the chasers.
-Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, QString caption = {}) {
+Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, std::string caption = {}) {
     return {left, top, size, size, true, std::move(caption)};
 }
 
 // In the order of PieceId.
 std::array<Piece, PieceCount> designedPieces() {
-    return {designed(336, 128, 25, QStringLiteral("<")),
-            designed(176, 136, 25, QStringLiteral("x")),
-            designed(136, 24, 25, QStringLiteral("x")),
+    return {designed(336, 128, 25, "<"),
+            designed(176, 136, 25, "x"),
+            designed(136, 24, 25, "x"),
             designed(56, 128, 25),
             designed(240, 48, 25),
             designed(144, 80, 25),
@@ -69,7 +69,7 @@ void Game::setVisible(PieceId id, bool visible) {
     assign(id, mut(id).Visible, visible);
 }
 
-void Game::setCaption(const QString& caption) {
+void Game::setCaption(const std::string& caption) {
     Piece& p = mut(PieceId::Zrout);
     if (p.Caption != caption) {
         p.Caption = caption;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-// What the rules need of the window around them. The window gives the real thing; a test
+// What the rules need of the window around them. Texts are UTF-8; each window converts them
+// at its own edge. The window gives the real thing; a test
 // gives fakes that it can read and steer.
 
 class Timer {
@@ -20,10 +21,10 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A modal box with the text and one OK button.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
     // A modal yes/no question with a question icon; anything but Yes (No, Escape, closing
     // the box) comes back as something else.
-    virtual ModalResult MessageDlg(const QString& text) = 0;
+    virtual ModalResult MessageDlg(const std::string& text) = 0;
 };
 
 class Host : public Dialogs {

@@ -27,7 +27,7 @@ void Game::stopChasers() {
 }
 
 // Yes starts a new game; any other answer closes the window and so ends the program.
-void Game::askAgain(const QString& question) {
+void Game::askAgain(const std::string& question) {
     if (host_.MessageDlg(question) == ModalResult::Yes)
         start();
     else

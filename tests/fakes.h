@@ -49,13 +49,13 @@ public:
     int closes = 0;
     std::function<void()> whileOpen; // runs inside every dialog
 
-    void ShowMessage(const QString& text) override {
-        shown << text;
+    void ShowMessage(const std::string& text) override {
+        shown << QString::fromStdString(text);
         if (whileOpen)
             whileOpen();
     }
-    ModalResult MessageDlg(const QString& text) override {
-        shown << text;
+    ModalResult MessageDlg(const std::string& text) override {
+        shown << QString::fromStdString(text);
         if (whileOpen)
             whileOpen();
         if (answers.empty())

@@ -60,7 +60,7 @@ void MouthTest::theMouthFollowsTheLastMove() {
             break;
         default:
             rig.game.Timer1Timer();
-            seen += rig.game.piece(PieceId::Zrout).Caption;
+            seen += QString::fromStdString(rig.game.piece(PieceId::Zrout).Caption);
         }
     }
     QCOMPARE(seen, captions);
@@ -74,7 +74,7 @@ void MouthTest::beforeAnyMoveTheMouthStaysShutAcrossGames() {
         rig.game.takeChanges();
         for (int tick = 0; tick < 4; ++tick)
             QVERIFY(rig.game.Timer1Timer().empty());
-        QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, QStringLiteral("<"));
+        QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, "<");
     }
 }
 

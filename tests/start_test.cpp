@@ -96,11 +96,11 @@ void StartTest::directionAndCaptionAreLeftAlone() {
     Rig rig;
     rig.game.FormCreate();
     QCOMPARE(rig.game.direction(), Direction::None);
-    QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, QStringLiteral("<"));
+    QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, "<");
 
     rig.game.Button4Click();
     rig.game.Timer1Timer();
-    const QString caption = rig.game.piece(PieceId::Zrout).Caption;
+    const std::string caption = rig.game.piece(PieceId::Zrout).Caption;
     rig.game.start();
     QCOMPARE(rig.game.direction(), Direction::Down);
     QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, caption);

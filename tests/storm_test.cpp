@@ -28,8 +28,8 @@ public:
     bool newGame = false;
     bool won = false;
 
-    void ShowMessage(const QString&) override { won = true; }
-    ModalResult MessageDlg(const QString&) override {
+    void ShowMessage(const std::string&) override { won = true; }
+    ModalResult MessageDlg(const std::string&) override {
         ++asked;
         const ModalResult answer = ModalResult(rng_() % 3);
         newGame = answer == ModalResult::Yes;
@@ -175,7 +175,7 @@ void StormTest::theInvariantsHoldThroughARandomStorm() {
             QVERIFY2(widget->pos() == QPoint(piece.Left, piece.Top), where);
             QVERIFY2(widget->isVisible() == piece.Visible, where);
         }
-        QVERIFY2(form->zrout->text() == player.Caption, where);
+        QVERIFY2(form->zrout->text() == QString::fromStdString(player.Caption), where);
 
         if (dialogs.newGame) { // a new game: every dot back
             ++games;

@@ -105,7 +105,7 @@ QPushButton* TForm2::movementButton(const QString& caption, const QString& descr
 QPushButton* TForm2::pieceButton(PieceId id, const QString& description, const QFont& font,
                                  QColor colour) {
     const Piece& piece = game_.piece(id);
-    auto* button = new QPushButton(piece.Caption, this);
+    auto* button = new QPushButton(QString::fromStdString(piece.Caption), this);
     button->setAccessibleDescription(description);
     button->setGeometry(piece.Left, piece.Top, piece.Width, piece.Height);
     button->setFont(font);
@@ -135,7 +135,7 @@ void TForm2::apply(Changes changes) {
         widget->setVisible(piece.Visible);
     }
     if (changes.caption())
-        zrout->setText(game_.piece(PieceId::Zrout).Caption);
+        zrout->setText(QString::fromStdString(game_.piece(PieceId::Zrout).Caption));
     // Where a new game put the player: a tool that drives the game from outside waits to see
     // him drawn there, as the box that asked goes before the new game is drawn.
     if (changes.started()) {
@@ -171,12 +171,12 @@ void TForm2::closeEvent(QCloseEvent* event) {
 
 // The boxes are modal: the window shows the game as it stands before one opens, and takes
 // no input until it is answered.
-void TForm2::ShowMessage(const QString& text) {
+void TForm2::ShowMessage(const std::string& text) {
     apply(game_.takeChanges());
     dialogs_.ShowMessage(text);
 }
 
-ModalResult TForm2::MessageDlg(const QString& text) {
+ModalResult TForm2::MessageDlg(const std::string& text) {
     apply(game_.takeChanges());
     const ModalResult answer = dialogs_.MessageDlg(text);
     qCDebug(lcPlay, "MessageDlg: %s", answer == ModalResult::Yes ? "Yes" : "No");

@@ -63,8 +63,8 @@ private:
     // Applies a move and traces it (category zrout.play, off unless QT_LOGGING_RULES asks).
     void played(const char* handler, Changes changes);
 
-    void ShowMessage(const QString& text) override;
-    ModalResult MessageDlg(const QString& text) override;
+    void ShowMessage(const std::string& text) override;
+    ModalResult MessageDlg(const std::string& text) override;
     void Close() override { close(); }
 
     MessageBoxes boxes_{this};

@@ -9,8 +9,8 @@ class QWidget;
 class MessageBoxes final : public Dialogs {
 public:
     explicit MessageBoxes(QWidget* window) : window_(window) {}
-    void ShowMessage(const QString& text) override;
-    ModalResult MessageDlg(const QString& text) override;
+    void ShowMessage(const std::string& text) override;
+    ModalResult MessageDlg(const std::string& text) override;
 
 private:
     QWidget* window_;
