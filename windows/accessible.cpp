@@ -1,0 +1,184 @@
+#include "accessible.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+namespace {
+
+BSTR copy(const std::wstring& text) {
+    return SysAllocStringLen(text.data(), UINT(text.size()));
+}
+
+std::wstring captionOf(HWND control) {
+    wchar_t text[256];
+    const int length = GetWindowTextW(control, text, 256);
+    std::wstring caption;
+    for (int i = 0; i < length; ++i)
+        if (text[i] != L'&' || (i + 1 < length && text[i + 1] == L'&' && ++i))
+            caption += text[i];
+    return caption;
+}
+
+bool self(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+class Piece final : public IAccessible {
+public:
+    Piece(HWND control, const Accessibility& what, IAccessible* standard)
+        : control_(control), what_(what), standard_(standard) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            standard_->Release();
+            delete this;
+        }
+        return left;
+    }
+
+    // IDispatch: none; clients of IAccessible call its methods directly
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                     EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // what we know better than Windows' own object
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (!self(child))
+            return standard_->get_accName(child, name);
+        *name = copy(what_.name.empty() ? captionOf(control_) : what_.name);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+        if (!self(child))
+            return standard_->get_accDescription(child, text);
+        *text = copy(what_.description);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!self(child))
+            return standard_->get_accRole(child, role);
+        role->vt = VT_I4;
+        role->lVal = what_.role;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (!self(child))
+            return standard_->get_accState(child, state);
+        LONG bits = 0;
+        if (!IsWindowVisible(control_))
+            bits |= STATE_SYSTEM_INVISIBLE;
+        if (what_.role != ROLE_SYSTEM_STATICTEXT)
+            bits |= STATE_SYSTEM_FOCUSABLE;
+        if (GetFocus() == control_)
+            bits |= STATE_SYSTEM_FOCUSED;
+        if (what_.role == ROLE_SYSTEM_RADIOBUTTON &&
+            SendMessageW(control_, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            bits |= STATE_SYSTEM_CHECKED;
+        state->vt = VT_I4;
+        state->lVal = bits;
+        return S_OK;
+    }
+
+    // the rest as Windows' own object answers
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard_->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return standard_->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        return standard_->get_accChild(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return standard_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return standard_->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard_->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
+        return standard_->get_accKeyboardShortcut(child, keys);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+        return standard_->get_accFocus(child);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+        return standard_->get_accSelection(children);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return standard_->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+        return standard_->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return standard_->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return standard_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
+        return standard_->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard_->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard_->put_accValue(child, value);
+    }
+
+private:
+    HWND control_;
+    const Accessibility& what_;
+    IAccessible* standard_;
+    ULONG references_ = 1;
+};
+
+LRESULT CALLBACK answering(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                           DWORD_PTR data) {
+    if (message == WM_GETOBJECT && LONG(l) == OBJID_CLIENT) {
+        IAccessible* standard = nullptr;
+        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                reinterpret_cast<void**>(&standard)))) {
+            auto* piece = new Piece(control, *reinterpret_cast<const Accessibility*>(data),
+                                    standard);
+            const LRESULT result = LresultFromObject(IID_IAccessible, w, piece);
+            piece->Release();
+            return result;
+        }
+    }
+    return DefSubclassProc(control, message, w, l);
+}
+
+} // namespace
+
+void makeAccessible(HWND control, const Accessibility* what) {
+    SetWindowSubclass(control, answering, 1, reinterpret_cast<DWORD_PTR>(what));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+// The form's fonts at one resolution (they are made anew when the window moves to a screen of
+// another DPI), its colours, and the drawing of the pieces, whose captions are coloured.
+struct Fonts {
+    explicit Fonts(UINT dpi);
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    HFONT window; // Tahoma 11 px: the movement buttons and the dots
+    HFONT label;  // Tahoma 12 px bold
+    HFONT player; // Arial 13 px, Central European
+    HFONT chaser; // Tahoma 13 px bold
+};
+
+// The desktop's colour, as the form asks, where the label's text stands out on it; Windows 10
+// and 11 report a black desktop, and there the game keeps the Linux build's blue.
+COLORREF formColour();
+
+inline constexpr COLORREF PlayerColour = RGB(0, 0, 255);
+inline constexpr COLORREF ChaserColour = RGB(255, 0, 0);
+
+// An owner-drawn push button with its caption in the given colour.
+void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour);
