@@ -71,18 +71,17 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance)
     readings_[0] = {L"", L"", ROLE_SYSTEM_STATICTEXT};
     for (std::size_t i = 0; i < 6; ++i)
         readings_[1 + i] = {L"", descriptions[i], ROLE_SYSTEM_PUSHBUTTON};
-    readings_[12] = {L"", L"pronásledovatel 2", ROLE_SYSTEM_PUSHBUTTON};
-    const Accessibility* reading = readings_.data();
+    readings_[13] = {L"", L"pronásledovatel 2", ROLE_SYSTEM_PUSHBUTTON};
     Label1 = control(L"STATIC",
                      L"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)",
-                     SS_LEFT | SS_NOPREFIX, IdLabel1, reading++);
-    Button1 = control(L"BUTTON", L"&a", BS_PUSHBUTTON | WS_TABSTOP, IdButton1, reading++);
-    Button2 = control(L"BUTTON", L"&d", BS_PUSHBUTTON | WS_TABSTOP, IdButton2, reading++);
-    Button3 = control(L"BUTTON", L"&w", BS_PUSHBUTTON | WS_TABSTOP, IdButton3, reading++);
-    Button4 = control(L"BUTTON", L"&s", BS_PUSHBUTTON | WS_TABSTOP, IdButton4, reading++);
+                     SS_LEFT | SS_NOPREFIX, IdLabel1, &readings_[0]);
+    Button1 = control(L"BUTTON", L"&a", BS_PUSHBUTTON | WS_TABSTOP, IdButton1, &readings_[1]);
+    Button2 = control(L"BUTTON", L"&d", BS_PUSHBUTTON | WS_TABSTOP, IdButton2, &readings_[2]);
+    Button3 = control(L"BUTTON", L"&w", BS_PUSHBUTTON | WS_TABSTOP, IdButton3, &readings_[3]);
+    Button4 = control(L"BUTTON", L"&s", BS_PUSHBUTTON | WS_TABSTOP, IdButton4, &readings_[4]);
     zrout = control(L"BUTTON", widen(game_.piece(PieceId::Zrout).Caption).c_str(),
-                    BS_OWNERDRAW | WS_TABSTOP, IdZrout, reading++);
-    stihac = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac, reading++);
+                    BS_OWNERDRAW | WS_TABSTOP, IdZrout, &readings_[5]);
+    stihac = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac, &readings_[6]);
     for (int i = 0; i < DotCount; ++i) {
         Accessibility& dot = readings_[std::size_t(7 + i)];
         const std::wstring name = L"kolečko " + std::wstring(1, wchar_t(L'1' + i));
@@ -90,8 +89,7 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance)
         RadioButton[std::size_t(i)] =
             control(L"BUTTON", L"", BS_AUTORADIOBUTTON | WS_TABSTOP, IdRadioButton1 + i, &dot);
     }
-    reading += DotCount;
-    stihac1 = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac1, reading);
+    stihac1 = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac1, &readings_[13]);
 
     // Stacking, unlike the tab order, is ours to choose: the pieces move over the dots, and a
     // chaser that catches the player is seen on top of him.

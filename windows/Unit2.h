@@ -58,5 +58,5 @@ private:
     WindowTimer timer2_{2, 150};
     WindowTimer timer3_{3, 150};
     Game game_;
-    std::array<Accessibility, 13> readings_; // in the order of the controls
+    std::array<Accessibility, 14> readings_; // in the order of the controls
 };

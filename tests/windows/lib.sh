@@ -1,0 +1,148 @@
+# Shared by the Windows tests: a Wine prefix of the test's own (made by wineboot), an Xvfb of
+# its own on a free display with openbox (without a window manager, Wine takes two seconds to
+# close a window), the game started in it as a player would start it, and helpers that watch
+# it from outside. Everything started here is stopped by its process id, and the prefix goes.
+set -euo pipefail
+
+: "${ZROUT_EXE:?path of zrout.exe}"
+: "${WINPROBE:?path of winprobe.exe}"
+ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
+if [[ -z ${ZROUT_WINE:-} || ! -x ${ZROUT_WINE%% *} ]]; then
+    echo "SKIP: this system has no Wine (the Windows program is built, not run)"
+    exit 77
+fi
+wine=$ZROUT_WINE
+wineserver=$(dirname "$wine")/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+mkdir -p "$ARTIFACTS"
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+pids=()
+
+cleanup() {
+    [[ -d $WINEPREFIX ]] && "$wineserver" -k 2>/dev/null || true
+    for p in "${pids[@]}"; do
+        kill "$p" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed_as=$ARTIFACTS/${ZROUT_TEST:-$(basename "$0" .sh)}${ZROUT_ROUND:+-round$ZROUT_ROUND}
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $work/err ]]; then
+        echo "the game's last words:" >&2
+        tail -n 15 "$work/err" | sed 's/^/  /' >&2
+        cp "$work/err" "$failed_as-stderr.txt"
+    fi
+    if [[ -n ${DISPLAY:-} ]] && probe shot 'C:\screen.bmp' 2>/dev/null; then
+        cp "$WINEPREFIX/drive_c/screen.bmp" "$failed_as-screen.bmp" &&
+            echo "the screen then: $failed_as-screen.bmp" >&2
+    fi
+    exit 1
+}
+
+# Waits until a command succeeds, for up to $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_x() {
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    wait_until 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||
+        fail "openbox did not start: $(cat "$work/wm.log")"
+}
+
+# The prefix, made anew (Wine would make it at the first start, in the middle of the test).
+make_prefix() {
+    "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
+    "$wineserver" -w
+}
+
+# Output of the probe, as Unix text.
+probe() {
+    "$wine" "$WINPROBE" "$@" | tr -d '\r'
+}
+
+# Starts the game with its trace on; its exit status goes to $work/status.
+start_game() {
+    (status=0
+     ZROUT_TRACE=1 "$wine" "$ZROUT_EXE" >"$work/out" 2>"$work/err" || status=$?
+     echo "$status" >"$work/status") &
+    pids+=($!)
+    wait_until 30 grep -q 'window: active' "$work/err" ||
+        fail "the game's window did not come up and take the keyboard"
+    window=$(xdotool search --name '^Form2$' | head -n1)
+}
+
+traced() { grep -c -- "$1" "$work/err" || true; }
+wait_trace() { wait_until "${2:-10}" grep -q -- "$1" "$work/err"; }
+# the player's place as the game last traced it: "left top"
+player() { grep -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/player at //; s/,/ /'; }
+# one control's line of the probe, by id (Label1 100, Button1 101 ... zrout 105, stihac 106,
+# RadioButton1 107 ... RadioButton6 112, stihac1 113)
+control() { probe controls | grep "^$1|"; }
+focused_is() { control "$1" | grep -q '|focused$'; }
+box_says() { probe box | grep -qxF -- "$1"; }
+# Presses keys at the game, as a player's keyboard types them.
+press() { xdotool key --delay 40 "$@"; }
+
+# Waits for the game to end and checks its status.
+ends_with() {
+    wait_until 15 test -s "$work/status" || fail "the game did not end"
+    [[ $(cat "$work/status") == "$1" ]] || fail "the game ended with status $(cat "$work/status")"
+}
+
+# The question open over the game, answered Yes (its default button) and the new game awaited.
+answer_yes() {
+    local games
+    games=$(traced 'game: new')
+    press Return
+    wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
+        fail "Yes to the question began no new game"
+}
+
+# Presses keys and checks that they moved the player by (dx, dy) through the handler named. A
+# press that meets a chaser's question is not counted: the question is answered Yes, and the
+# keys are typed again in the new game (a capture can come at any moment).
+move_by() {
+    local handler=$1 dx=$2 dy=$3 x y before nx ny
+    shift 3
+    for _ in 1 2 3 4 5; do
+        read -r x y <<<"$(player)"
+        before=$(traced "$handler:")
+        press "$@"
+        if wait_until 5 test "$(traced "$handler:")" -gt "$before"; then
+            read -r nx ny <<<"$(player)"
+            [[ $nx == $((x + dx)) && $ny == $((y + dy)) ]] && return 0
+        fi
+        if probe box | grep -q 'Dostali tě'; then
+            answer_yes
+            continue
+        fi
+        fail "$* moved the player from $x,$y to ${nx:-nowhere},${ny:-}, not by $dx,$dy"
+    done
+    fail "five captures in a row kept $* from being judged"
+}
+
+# The mouth glyphs that the player's caption shows over about two seconds, sorted, one line.
+mouths_seen() {
+    for _ in 1 2 3 4 5 6; do
+        control 105 | cut -d'|' -f3
+        sleep 0.13
+    done | sort -u | tr '\n' ' '
+}

@@ -1,0 +1,83 @@
+# The game window as Windows programs see it (class, caption, size and place, every control, and
+# what a screen reader reads of each), then every form of the keys: a, d, w and s, upper case
+# and with Alt, held down, Space and Enter on the focused button, Tab and the arrows; the mouth
+# after a move; and the close box, which ends the game with status 0.
+. "$(dirname "$0")/lib.sh"
+start_x
+make_prefix
+start_game
+
+[[ $(probe window) == "TForm2|Form2|0,0,474,339|"*"|96" ]] ||
+    fail "the window is $(probe window), not TForm2 Form2 at 0,0, 474 x 339, at 96 DPI"
+controls=$(probe controls | cut -d'|' -f1-3,5 | grep -v '^10[5-9]\|^11[0-3]')
+expected="100|Static|Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)|shown
+101|Button|&a|shown
+102|Button|&d|shown
+103|Button|&w|shown
+104|Button|&s|shown"
+[[ $controls == "$expected" ]] || fail "the label and the movement buttons are: $controls"
+for spot in "101|392,256" "102|440,256" "103|416,232" "104|416,280"; do
+    [[ $(control "${spot%%|*}" | cut -d'|' -f4) == "${spot#*|},25,25" ]] ||
+        fail "control ${spot%%|*} is at $(control "${spot%%|*}"), not ${spot#*|}"
+done
+# the pieces and the dots: buttons with their captions, and the dots with none, at their sizes
+pieces=$(probe controls | grep '^10[5-9]\|^11[0-3]' | cut -d'|' -f1-3)
+[[ $pieces == $'105|Button|<\n106|Button|x\n107|Button|\n108|Button|\n109|Button|\n110|Button|\n111|Button|\n112|Button|\n113|Button|x' ]] ||
+    fail "the pieces are: $pieces"
+for dot in "107|56,128,25,25" "110|80,200,17,17" "112|240,232,17,17"; do
+    [[ $(control "${dot%%|*}" | cut -d'|' -f4) == "${dot#*|}" ]] || fail "dot ${dot%%|*}: $(control "${dot%%|*}")"
+done
+
+# what a screen reader reads: name, role and description
+names=$(probe names | cut -d'|' -f1-4)
+for reading in "101|a|push button|doleva" "102|d|push button|doprava" "103|w|push button|nahoru" \
+    "104|s|push button|dolů" "106|x|push button|pronásledovatel 1" \
+    "107|kolečko 1|radio button|kolečko 1" "112|kolečko 6|radio button|kolečko 6" \
+    "113|x|push button|pronásledovatel 2"; do
+    grep -qxF "$reading" <<<"$names" || fail "a screen reader does not read $reading; it reads: $names"
+done
+grep -q '^105|[<>^vl-]|push button|hráč$' <<<"$names" || fail "the player reads: $(grep '^105' <<<"$names")"
+grep -q '^100|Posbírej všechna kolečka' <<<"$names" || fail "the label reads: $(grep '^100' <<<"$names")"
+
+move_by Button2Click 5 0 d
+move_by Button2Click 5 0 shift+d
+move_by Button2Click 5 0 alt+d
+move_by Button1Click -5 0 a
+move_by Button1Click -5 0 shift+a
+move_by Button1Click -5 0 alt+a
+move_by Button3Click 0 -5 w
+move_by Button3Click 0 -5 alt+shift+w
+move_by Button4Click 0 5 s
+move_by Button4Click 0 5 shift+s
+
+# the button clicked has the keyboard; Space and Enter click it again
+focused_is 104 || fail "s left the keyboard elsewhere: $(probe controls | grep focused)"
+move_by Button4Click 0 5 space
+move_by Button4Click 0 5 Return
+# Tab goes on in the form's order to the player; Shift+Tab back, and Up to w
+press Tab
+wait_until 3 focused_is 105 ||
+    fail "Tab from s went to $(probe controls | grep focused)"
+press shift+Tab Up
+move_by Button3Click 0 -5 space
+
+# a held key repeats as the keyboard repeats it
+before=$(traced 'Button2Click:')
+xdotool keydown d
+sleep 1.5
+xdotool keyup d
+wait_until 3 test "$(traced 'Button2Click:')" -ge $((before + 3)) || {
+    probe box | grep -q 'Dostali tě' || fail "d held for 1.5 s moved the player $(($(traced 'Button2Click:') - before)) times"
+    answer_yes
+}
+
+# after a move up the mouth opens and closes upwards
+press w
+seen=$(mouths_seen)
+[[ $seen == "^ l " ]] || probe box | grep -q 'Dostali tě' || fail "after a move up the mouth showed: $seen"
+
+# the close box: the window manager asks the window to close
+probe box | grep -q 'Dostali tě' && answer_yes
+wmctrl -c Form2
+ends_with 0
+[[ $(traced 'asked to close') -ge 1 ]] || fail "the game did not hear the close box"

@@ -1,0 +1,197 @@
+// Reads the game window from outside, as another program on the same desktop would:
+//   winprobe window     the game window: class, caption, outer rectangle, client size, DPI
+//   winprobe controls   each control, by id: class, caption, place in the client area, shown
+//   winprobe box        the message box the game has open: title, then each control's class
+//                       and caption (nothing when none is open)
+//   winprobe names      what a screen reader learns of each control: name, role, description
+//   winprobe shot FILE  a picture of the whole screen, as a BMP file
+// Texts are printed in UTF-8, one item a line, fields separated by '|'. Exit status 1 when
+// there is no game window.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const wchar_t* text, int length = -1) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(std::max(size, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    if (length < 0 && !out.empty())
+        out.pop_back(); // the terminating NUL
+    return out;
+}
+
+std::string textOf(HWND window) {
+    wchar_t text[512];
+    return utf8(text, GetWindowTextW(window, text, 512));
+}
+
+std::string classOf(HWND window) {
+    wchar_t name[128];
+    return utf8(name, GetClassNameW(window, name, 128));
+}
+
+std::vector<HWND> children(HWND parent) {
+    std::vector<HWND> found;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        found.push_back(c);
+    std::sort(found.begin(), found.end(),
+              [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    return found;
+}
+
+std::string roleName(LONG role) {
+    wchar_t name[128];
+    const UINT length = GetRoleTextW(DWORD(role), name, 128);
+    return length ? utf8(name, int(length)) : std::to_string(role);
+}
+
+int window(HWND game) {
+    RECT outer, client;
+    GetWindowRect(game, &outer);
+    GetClientRect(game, &client);
+    std::printf("%s|%s|%ld,%ld,%ld,%ld|%ld,%ld|%u\n", classOf(game).c_str(), textOf(game).c_str(),
+                outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                client.right, client.bottom, GetDpiForWindow(game));
+    return 0;
+}
+
+int controls(HWND game) {
+    const HWND focus = [] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(0, &info);
+        return info.hwndFocus;
+    }();
+    for (HWND c : children(game)) {
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, game, reinterpret_cast<POINT*>(&r), 2);
+        std::printf("%d|%s|%s|%ld,%ld,%ld,%ld|%s%s\n", GetDlgCtrlID(c), classOf(c).c_str(),
+                    textOf(c).c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                    IsWindowVisible(c) ? "shown" : "hidden", c == focus ? "|focused" : "");
+    }
+    return 0;
+}
+
+int box(HWND game) {
+    struct Search {
+        HWND game, box;
+    } search{game, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(l);
+            if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == s.game &&
+                classOf(w) == "#32770") {
+                s.box = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.box)
+        return 0;
+    std::printf("title|%s\n", textOf(search.box).c_str());
+    for (HWND c : children(search.box)) {
+        if (!IsWindowVisible(c))
+            continue;
+        const bool icon = classOf(c) == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_ICON);
+        std::printf("%s|%s\n", icon ? "icon" : classOf(c).c_str(), textOf(c).c_str());
+    }
+    return 0;
+}
+
+int names(HWND game) {
+    for (HWND c : children(game)) {
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(c, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible)))) {
+            std::printf("%d|no accessible object\n", GetDlgCtrlID(c));
+            continue;
+        }
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr, description = nullptr;
+        VARIANT role, state;
+        VariantInit(&role);
+        VariantInit(&state);
+        accessible->get_accName(self, &name);
+        accessible->get_accDescription(self, &description);
+        accessible->get_accRole(self, &role);
+        accessible->get_accState(self, &state);
+        std::printf("%d|%s|%s|%s|%lx\n", GetDlgCtrlID(c), name ? utf8(name).c_str() : "",
+                    role.vt == VT_I4 ? roleName(role.lVal).c_str() : "?",
+                    description ? utf8(description).c_str() : "",
+                    state.vt == VT_I4 ? static_cast<unsigned long>(state.lVal) : 0ul);
+        SysFreeString(name);
+        SysFreeString(description);
+        accessible->Release();
+    }
+    return 0;
+}
+
+int shot(const wchar_t* file) {
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD row = DWORD((width * 3 + 3) & ~3), size = row * DWORD(height);
+    BITMAPFILEHEADER header{0x4d42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) + size,
+                            0, 0, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    info.bmiHeader.biSizeImage = size;
+    bool ok = false;
+    if (FILE* out = _wfopen(file, L"wb")) {
+        ok = std::fwrite(&header, sizeof header, 1, out) == 1 &&
+             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+             std::fwrite(bits, size, 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    // the screen's own pixels, whatever the DPI
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"shot" && argc == 3)
+        return shot(argv[2]);
+    HWND game = FindWindowW(L"TForm2", nullptr);
+    if (!game) {
+        std::fprintf(stderr, "winprobe: no game window\n");
+        return 1;
+    }
+    if (command == L"window")
+        return window(game);
+    if (command == L"controls")
+        return controls(game);
+    if (command == L"box")
+        return box(game);
+    if (command == L"names") {
+        CoInitialize(nullptr);
+        const int status = names(game);
+        CoUninitialize();
+        return status;
+    }
+    std::fprintf(stderr, "usage: winprobe window|controls|box|names|shot FILE\n");
+    return 2;
+}
