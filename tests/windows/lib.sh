@@ -97,6 +97,7 @@ player() { grep -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/p
 # RadioButton1 107 ... RadioButton6 112, stihac1 113)
 control() { probe controls | grep "^$1|"; }
 focused_is() { control "$1" | grep -q '|focused$'; }
+box_open() { [[ -n $(probe box) ]]; }
 box_says() { probe box | grep -qxF -- "$1"; }
 # Presses keys at the game, as a player's keyboard types them.
 press() { xdotool key --delay 40 "$@"; }

@@ -1,0 +1,26 @@
+# On a screen of 144 DPI the window and every control are half as large again, while the game
+# goes on in the pixels of 96 DPI: a move is 5 of those, 7 or 8 of the screen's.
+. "$(dirname "$0")/lib.sh"
+start_x
+make_prefix
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+"$wineserver" -w
+start_game
+
+# as Windows' MulDiv rounds: half away from zero
+at144() { local v=$1; ((v >= 0)) && echo $(((v * 144 + 48) / 96)) || echo $(((v * 144 - 48) / 96)); }
+
+[[ $(probe window) == "TForm2|Form2|0,0,711,509|"*"|144" ]] ||
+    fail "at 144 DPI the window is $(probe window), not 711 x 509 at 0,0"
+for spot in "101|392,256" "102|440,256" "103|416,232" "104|416,280" "107|56,128"; do
+    id=${spot%%|*} xy=${spot#*|}
+    want="$(at144 "${xy%,*}"),$(at144 "${xy#*,}"),38,38"
+    [[ $id == 107 ]] || true
+    [[ $(control "$id" | cut -d'|' -f4) == "$want" ]] || fail "control $id is $(control "$id"), not $want"
+done
+[[ $(control 110 | cut -d'|' -f4) == "$(at144 80),$(at144 200),26,26" ]] || fail "dot 4: $(control 110)"
+
+move_by Button2Click 5 0 d
+read -r x y <<<"$(player)"
+[[ $(control 105 | cut -d'|' -f4) == "$(at144 "$x"),$(at144 "$y"),38,38" ]] ||
+    probe box | grep -q 'Dostali tě' || fail "the player at $x,$y is drawn at $(control 105)"

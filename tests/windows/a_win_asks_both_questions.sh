@@ -1,0 +1,105 @@
+# Eating: the player is walked through the middle of every dot, each of which goes as it is
+# eaten; the last one wins, with "Dokázal jsi to!" and then the question "Ještě jednou?"; Yes
+# begins a new game with every dot back, and ten presses typed right after the answer all reach
+# it; Alt+F4 then ends the game with status 0. A chaser that catches the player on the way asks
+# its question, which is answered Yes, and the walk begins again in the new game.
+. "$(dirname "$0")/lib.sh"
+start_x
+make_prefix
+start_game
+
+# the dots' middles, by control id
+declare -A middle=([107]="68 140" [108]="252 60" [109]="156 92" [110]="88 208" [111]="376 104"
+                   [112]="248 240")
+
+# Types the presses that bring the player's middle onto (x, y); fails unless they all arrive or
+# a box opens meanwhile (then it returns 1): the win's, as the last dot goes before the last
+# presses, which then meet the box, or a chaser's question.
+walk_to() {
+    local x y keys=() clicks
+    read -r x y <<<"$(player)"
+    local dx=$(((($1 - 12 - x) * 2 + 5 * ($1 - 12 > x ? 1 : -1)) / 10)) # rounded, in steps
+    local dy=$(((($2 - 12 - y) * 2 + 5 * ($2 - 12 > y ? 1 : -1)) / 10))
+    for ((i = 0; i < ${dx#-}; i++)); do keys+=("$( ((dx > 0)) && echo d || echo a)"); done
+    for ((i = 0; i < ${dy#-}; i++)); do keys+=("$( ((dy > 0)) && echo s || echo w)"); done
+    ((${#keys[@]} > 0)) || return 0
+    clicks=$(traced 'Click:')
+    arrived() { (($(traced 'Click:') >= clicks + ${#keys[@]})); }
+    # (a box that opens takes the keyboard from the game window, which says so)
+    opened() { grep 'window: ' "$work/err" | tail -n1 | grep -q inactive; }
+    opened && wait_until 5 box_open && return 1
+    xdotool key --delay 15 "${keys[@]}"
+    wait_until 10 eval 'arrived || opened' || true
+    arrived && return 0
+    opened && wait_until 5 box_open && return 1
+    fail "of ${#keys[@]} presses toward $1,$2 only $(($(traced 'Click:') - clicks)) moved the player"
+}
+
+won=no
+for game in $(seq 10); do
+    left=(107 108 109 110 111 112)
+    while ((${#left[@]} > 0)); do
+        # the nearest dot next
+        read -r x y <<<"$(player)"
+        best=
+        for id in "${left[@]}"; do
+            read -r cx cy <<<"${middle[$id]}"
+            d=$(((cx - 12 - x) ** 2 + (cy - 12 - y) ** 2))
+            [[ -z $best || $d -lt $bestd ]] && best=$id bestd=$d
+        done
+        walk_to ${middle[$best]} || break
+        left=("${left[@]/$best/}")
+        left=(${left[@]})
+        if ((${#left[@]} > 0)); then
+            control "$best" | grep -q '|hidden' || fail "the dot $best was not eaten: $(control "$best")"
+        fi
+    done
+    box=$(probe box)
+    grep -q 'Dokázal jsi to!' <<<"$box" && { won=yes; break; }
+    grep -q 'Dostali tě' <<<"$box" || fail "after the walk the game shows: ${box:-no box}"
+    answer_yes
+done
+[[ $won == yes ]] || fail "ten games in a row the chasers caught the player first"
+
+for part in "title|zrout" "Static|Dokázal jsi to!" "Button|OK"; do
+    grep -qxF "$part" <<<"$box" || fail "the win's box has no $part: $box"
+done
+grep -c '^Button|' <<<"$box" | grep -qx 1 || fail "the win's box has more than OK: $box"
+press Return
+wait_until 5 box_says "Static|Ještě jednou?" || fail "after the win the game asks: $(probe box)"
+box=$(probe box)
+for part in "title|Confirm" "icon|" "Button|&Yes" "Button|&No"; do
+    grep -qxF "$part" <<<"$box" || fail "the question after the win has no $part: $box"
+done
+
+# the presses of d since the new game that began with the player at $x,$y
+rights_since() { sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -c Button2Click || true; }
+ten_arrived() { (($(rights_since) >= 10)); }
+
+# Yes, and ten presses right after it; should the new game begin with a capture, its question
+# is answered the same way
+for _ in 1 2 3; do
+    games=$(traced 'game: new')
+    xdotool key --delay 20 y d d d d d d d d d d
+    wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Yes began no new game"
+    read -r x y <<<"$(grep -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 |
+        sed 's/.* at //; s/,/ /')"
+    wait_until 5 ten_arrived && break
+    probe box | grep -q 'Dostali tě' || fail "of ten presses after Yes, $(rights_since) reached the game"
+done
+read -r nx ny <<<"$(player)"
+[[ $nx == $((x + 50)) && $ny == "$y" ]] || fail "ten presses of d took the player from $x,$y to $nx,$ny"
+# every dot is back, but for one that the ten moves ate
+for id in 107 108 109 110 111 112; do
+    read -r cx cy <<<"${middle[$id]}"
+    eaten=no
+    for k in $(seq 10); do
+        ((x + 5 * k <= cx && cx < x + 5 * k + 25 && y <= cy && cy < y + 25)) && eaten=yes
+    done
+    [[ $eaten == yes ]] || control $id | grep -q '|shown' ||
+        fail "the new game has not every dot back: $(control $id)"
+done
+
+probe box | grep -q 'Dostali tě' && answer_yes
+press alt+F4
+ends_with 0

@@ -1,0 +1,20 @@
+# Under a Czech locale the question is titled "Potvrzení" and Windows' own buttons read Ano and
+# Ne; its letter a answers Yes (a new game), and the close box then ends the game with status 0.
+. "$(dirname "$0")/lib.sh"
+export LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8
+start_x
+make_prefix
+start_game
+
+wait_until 60 box_says "Static|Dostali tě, ještě jednou?" || fail "no chaser caught the player in a minute: $(probe box)"
+box=$(probe box)
+for part in "title|Potvrzení" "icon|" "Button|&Ano" "Button|&Ne"; do
+    grep -qxF "$part" <<<"$box" || fail "the Czech question has no $part: $box"
+done
+games=$(traced 'game: new')
+press a
+wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
+
+probe box | grep -q 'Dostali tě' && answer_yes
+wmctrl -c Form2
+ends_with 0
