@@ -1,5 +1,8 @@
 #include "trace.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +13,12 @@ bool tracing() {
         const char* rules = std::getenv("QT_LOGGING_RULES");
         // Wine hands no QT_ variable on to a Windows program: there ZROUT_TRACE=1 says it
         const char* asked = std::getenv("ZROUT_TRACE");
-        return (rules && std::strstr(rules, "zrout.play.debug=true")) ||
-               (asked && std::strcmp(asked, "1") == 0);
+        const bool asking = (rules && std::strstr(rules, "zrout.play.debug=true")) ||
+                            (asked && std::strcmp(asked, "1") == 0);
+        // lines end as the Linux build's do, so that one reader serves both
+        if (asking)
+            _setmode(_fileno(stderr), _O_BINARY);
+        return asking;
     }();
     return on;
 }
