@@ -20,9 +20,15 @@ struct Picture {
 };
 
 std::vector<std::uint8_t> bytes;
-void u8(unsigned v) { bytes.push_back(std::uint8_t(v)); }
-void u16(unsigned v) { u8(v & 0xff), u8(v >> 8); }
-void u32(std::uint32_t v) { u16(v & 0xffff), u16(v >> 16); }
+void u8(unsigned v) {
+    bytes.push_back(std::uint8_t(v));
+}
+void u16(unsigned v) {
+    u8(v & 0xff), u8(v >> 8);
+}
+void u32(std::uint32_t v) {
+    u16(v & 0xffff), u16(v >> 16);
+}
 
 // The bitmap of one size: its header, the palette, the colours (4 bits a pixel) and the mask,
 // rows bottom up, each padded to 32 bits.

@@ -12,15 +12,9 @@ Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, std::stri
 
 // In the order of PieceId.
 std::array<Piece, PieceCount> designedPieces() {
-    return {designed(336, 128, 25, "<"),
-            designed(176, 136, 25, "x"),
-            designed(136, 24, 25, "x"),
-            designed(56, 128, 25),
-            designed(240, 48, 25),
-            designed(144, 80, 25),
-            designed(80, 200, 17),
-            designed(368, 96, 17),
-            designed(240, 232, 17)};
+    return {designed(336, 128, 25, "<"), designed(176, 136, 25, "x"), designed(136, 24, 25, "x"),
+            designed(56, 128, 25),       designed(240, 48, 25),       designed(144, 80, 25),
+            designed(80, 200, 17),       designed(368, 96, 17),       designed(240, 232, 17)};
 }
 
 // Positions are never clamped in play; only at the very ends of the 32-bit range does a piece

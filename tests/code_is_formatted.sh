@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 { git ls-files -- '*.cpp' '*.h' 2>/dev/null ||
-    find game window tests bench data -name '*.cpp' -o -name '*.h'; } |
+    find game window windows tests bench data -name '*.cpp' -o -name '*.h'; } |
     xargs clang-format --dry-run --Werror
 echo "1 passed, 0 failed"

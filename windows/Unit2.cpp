@@ -66,8 +66,8 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance)
 
     // Screen readers learn from the descriptions what each piece is; the dots, with no
     // caption, get a name as well. An empty name is the control's caption, read when asked.
-    const wchar_t* const descriptions[] = {L"doleva", L"doprava", L"nahoru", L"dolů", L"hráč",
-                                           L"pronásledovatel 1"};
+    const wchar_t* const descriptions[] = {L"doleva", L"doprava", L"nahoru",
+                                           L"dolů",   L"hráč",    L"pronásledovatel 1"};
     readings_[0] = {L"", L"", ROLE_SYSTEM_STATICTEXT};
     for (std::size_t i = 0; i < 6; ++i)
         readings_[1 + i] = {L"", descriptions[i], ROLE_SYSTEM_PUSHBUTTON};
@@ -160,9 +160,9 @@ void TForm2::layout() {
     for (int i = 0; i < PieceCount; ++i) {
         const PieceId id = PieceId(i);
         const Piece& p = game_.piece(id);
-        const HFONT font = id == PieceId::Zrout  ? fonts_->player
+        const HFONT font = id == PieceId::Zrout           ? fonts_->player
                            : int(id) < int(PieceId::Dot1) ? fonts_->chaser
-                                                 : fonts_->window;
+                                                          : fonts_->window;
         put(pieceControl(id), std::clamp(p.Left, -FarAway, FarAway),
             std::clamp(p.Top, -FarAway, FarAway), p.Width, p.Height, font);
     }
@@ -243,7 +243,8 @@ bool TForm2::moveFocus(const MSG& message) {
                                      RadioButton[2], RadioButton[3], RadioButton[4], RadioButton[5],
                                      stihac1};
     const auto at = std::find(order.begin(), order.end(), GetFocus());
-    std::size_t i = at == order.end() ? (forward ? order.size() - 1 : 0) : std::size_t(at - order.begin());
+    std::size_t i =
+        at == order.end() ? (forward ? order.size() - 1 : 0) : std::size_t(at - order.begin());
     for (std::size_t step = 0; step < order.size(); ++step) {
         i = (i + (forward ? 1 : order.size() - 1)) % order.size();
         if (IsWindowVisible(order[i]) && IsWindowEnabled(order[i])) {

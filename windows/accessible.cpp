@@ -57,8 +57,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
         return E_NOTIMPL;
     }
 
@@ -167,8 +167,8 @@ LRESULT CALLBACK answering(HWND control, UINT message, WPARAM w, LPARAM l, UINT_
         IAccessible* standard = nullptr;
         if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                                 reinterpret_cast<void**>(&standard)))) {
-            auto* piece = new Piece(control, *reinterpret_cast<const Accessibility*>(data),
-                                    standard);
+            auto* piece =
+                new Piece(control, *reinterpret_cast<const Accessibility*>(data), standard);
             const LRESULT result = LresultFromObject(IID_IAccessible, w, piece);
             piece->Release();
             return result;

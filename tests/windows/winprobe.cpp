@@ -87,8 +87,7 @@ int box(HWND game) {
     EnumWindows(
         [](HWND w, LPARAM l) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(l);
-            if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == s.game &&
-                classOf(w) == "#32770") {
+            if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == s.game && classOf(w) == "#32770") {
                 s.box = w;
                 return FALSE;
             }
@@ -150,8 +149,9 @@ int shot(const wchar_t* file) {
     BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
     GdiFlush();
     const DWORD row = DWORD((width * 3 + 3) & ~3), size = row * DWORD(height);
-    BITMAPFILEHEADER header{0x4d42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) + size,
-                            0, 0, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    BITMAPFILEHEADER header{0x4d42,
+                            DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) + size, 0, 0,
+                            DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
     info.bmiHeader.biSizeImage = size;
     bool ok = false;
     if (FILE* out = _wfopen(file, L"wb")) {
