@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     const bool standard = arguments.contains(QStringLiteral("--standard"));
     const auto ask = [&] {
         if (!standard) {
-            boxes.MessageDlg(text);
+            boxes.MessageDlg(text.toStdString());
             return;
         }
         QMessageBox::question(&form, QStringLiteral("Confirm"), text);
