@@ -16,6 +16,7 @@
 namespace {
 
 HWND form, player, chasers[2];
+HBRUSH background;
 bool moving = false;
 int mouth = 0;
 
@@ -43,6 +44,10 @@ LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             step(player, id == 101 ? -5 : id == 102 ? 5 : 0, id == 103 ? -5 : id == 104 ? 5 : 0);
         }
         return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(background);
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -75,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command, int show) {
     c.lpfnWndProc = proc;
     c.hInstance = instance;
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    c.hbrBackground = CreateSolidBrush(RGB(58, 110, 165));
+    c.hbrBackground = background = CreateSolidBrush(RGB(58, 110, 165));
     c.lpszClassName = L"TForm2";
     RegisterClassExW(&c);
     form = CreateWindowExW(0, L"TForm2", L"Form2", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,

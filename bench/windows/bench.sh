@@ -1,5 +1,5 @@
 # The Windows program under Wine against the bare Win32 window (winbaseline.exe), each in a Wine
-# prefix and an X server with openbox of its own; run by script/bench, which has built firstframe
+# prefix and an X server of its own; run by script/bench, which has built firstframe
 # (FIRSTFRAME) and sets ROUNDS, LONG_ROUNDS, PLAY_SECONDS and WAIT_SECONDS.
 #   start-up   start to first frame, and the peak RSS of the Wine process then
 #   playing    keys to both; the game's captures answered Yes, the baseline made to ask then too
@@ -22,16 +22,24 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
       rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
-desk() { # name -> an X server with openbox and a Wine prefix: DISPLAY_<name>, PREFIX_<name>
+# An X server and a Wine prefix: DISPLAY_<name>, PREFIX_<name>. A command prompt waits in the
+# prefix all along, so that Wine's server and services stay up, as Windows' do, and no program
+# pays for starting them. No window manager, as in the Linux comparison (firstframe looks for the
+# program's own window on the root).
+desk() {
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/$1" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 100); do [[ -s $work/$1 ]] && break; sleep 0.1; done
     printf -v "DISPLAY_$1" ':%s' "$(cat "$work/$1")"
-    DISPLAY=":$(cat "$work/$1")" openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
     printf -v "PREFIX_$1" '%s' "$work/prefix$1"
-    DISPLAY=":$(cat "$work/$1")" WINEPREFIX=$work/prefix$1 "$wine" wineboot -i >/dev/null 2>&1
-    WINEPREFIX=$work/prefix$1 "$(dirname "$wine")/wineserver" -w
+    export DISPLAY=":$(cat "$work/$1")" WINEPREFIX=$work/prefix$1
+    "$wine" wineboot -i >/dev/null 2>&1
+    # the desktop colour that firstframe knows the label's background by (Windows 2000's)
+    "$wine" reg add 'HKCU\Control Panel\Colors' /v Background /d '58 110 165' /f >/dev/null 2>&1
+    sleep infinity | "$wine" cmd >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 2
+    unset DISPLAY WINEPREFIX
 }
 desk A
 desk B
@@ -52,6 +60,13 @@ start() { # desk program [args] -> "ms pid"
     DISPLAY=${!d} WINEPREFIX=${!p} "$FIRSTFRAME" 466 312 "$wine" "${@:2}" 2>/dev/null
 }
 asking() { DISPLAY=$1 xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; }
+
+# A new prefix's first program to ask for a font waits while Wine reads every font of the
+# system into its cache, for seconds: that is paid once for each prefix, before measuring.
+for d in A B; do
+    read -r _ pid < <(start "$d" "$base") || read -r _ pid < <(start "$d" "$base")
+    stop "$pid"
+done
 
 echo "windows start-up: $ROUNDS rounds" >&2
 for r in $(seq "$ROUNDS"); do

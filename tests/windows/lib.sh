@@ -108,37 +108,55 @@ ends_with() {
     [[ $(cat "$work/status") == "$1" ]] || fail "the game ended with status $(cat "$work/status")"
 }
 
-# The question open over the game, answered Yes (its default button) and the new game awaited.
+# The question open over the game, answered Yes by its letter (the default button is no sure
+# answer: a key that the question took may have moved its focus to No), and the new game awaited.
+YES_KEY=${YES_KEY:-y}
 answer_yes() {
     local games
     games=$(traced 'game: new')
-    press Return
+    press "$YES_KEY"
     wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
 }
 
-# Presses keys and checks that they moved the player by (dx, dy) through the handler named. A
-# press that meets a chaser's question is not counted: the question is answered Yes, and the
-# keys are typed again in the new game (a capture can come at any moment).
-move_by() {
+# Answers Yes to a chaser's question, where one is open.
+settle() { if probe box | grep -q 'Dostali tě'; then answer_yes; fi; }
+
+# Runs a step of a test: a command that returns 1, with what it saw in $saw, when the game did
+# not do what the step expects. A chaser can catch the player at any moment, and a step that met
+# a question (or whose keys answered one) is not judged: the question is answered Yes and the step
+# runs again in the new game. A step that fails with no question about fails the test.
+judged() {
+    local what=$1 inactive games
+    shift
+    for _ in 1 2 3 4 5; do
+        settle
+        inactive=$(traced 'window: inactive') games=$(traced 'game: new')
+        saw=
+        "$@" && return 0
+        (($(traced 'window: inactive') > inactive || $(traced 'game: new') > games)) && continue
+        fail "$what: $saw"
+    done
+    fail "five captures in a row kept this from being judged: $what"
+}
+
+# Presses keys and checks that they moved the player by (dx, dy) through the handler named.
+moved_by() {
     local handler=$1 dx=$2 dy=$3 x y before nx ny
     shift 3
-    for _ in 1 2 3 4 5; do
-        read -r x y <<<"$(player)"
-        before=$(traced "$handler:")
-        press "$@"
-        if wait_until 5 test "$(traced "$handler:")" -gt "$before"; then
-            read -r nx ny <<<"$(player)"
-            [[ $nx == $((x + dx)) && $ny == $((y + dy)) ]] && return 0
-        fi
-        if probe box | grep -q 'Dostali tě'; then
-            answer_yes
-            continue
-        fi
-        fail "$* moved the player from $x,$y to ${nx:-nowhere},${ny:-}, not by $dx,$dy"
-    done
-    fail "five captures in a row kept $* from being judged"
+    read -r x y <<<"$(player)"
+    before=$(traced "$handler:")
+    press "$@"
+    # (a question that opens takes the keyboard from the game, which says so: judged() counts)
+    came() { (($(traced "$handler:") > before || $(traced 'window: inactive') > ${inactive:-0})); }
+    if wait_until 5 came && (($(traced "$handler:") > before)); then
+        read -r nx ny <<<"$(player)"
+        [[ $nx == $((x + dx)) && $ny == $((y + dy)) ]] && return 0
+    fi
+    saw="the player went from $x,$y to ${nx:-nowhere},${ny:-}"
+    return 1
 }
+move_by() { judged "$4 moves the player by $2,$3" moved_by "$@"; }
 
 # The mouth glyphs that the player's caption shows over about two seconds, sorted, one line.
 mouths_seen() {

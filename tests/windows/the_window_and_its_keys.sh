@@ -1,5 +1,5 @@
-# The game window as Windows programs see it (class, caption, size and place, every control, and
-# what a screen reader reads of each), then every form of the keys: a, d, w and s, upper case
+# The game window as Windows programs see it (class, caption, size and place, every control, its
+# colour, and what a screen reader reads of each), then every form of the keys: a, d, w and s, upper case
 # and with Alt, held down, Space and Enter on the focused button, Tab and the arrows; the mouth
 # after a move; and the close box, which ends the game with status 0.
 . "$(dirname "$0")/lib.sh"
@@ -28,6 +28,11 @@ for dot in "107|56,128,25,25" "110|80,200,17,17" "112|240,232,17,17"; do
     [[ $(control "${dot%%|*}" | cut -d'|' -f4) == "${dot#*|}" ]] || fail "dot ${dot%%|*}: $(control "${dot%%|*}")"
 done
 
+# the form has the desktop's colour (Wine's is readable under black text)
+IFS='|' read -r seen desktop <<<"$(probe pixel 300 180)"
+[[ $seen =~ ^[0-9]+,[0-9]+,[0-9]+$ && $seen == "$desktop" ]] ||
+    fail "the form is ${seen:-of no colour}, not the desktop's ${desktop:-}"
+
 # what a screen reader reads: name, role and description
 names=$(probe names | cut -d'|' -f1-4)
 for reading in "101|a|push button|doleva" "102|d|push button|doprava" "103|w|push button|nahoru" \
@@ -50,34 +55,44 @@ move_by Button3Click 0 -5 alt+shift+w
 move_by Button4Click 0 5 s
 move_by Button4Click 0 5 shift+s
 
-# the button clicked has the keyboard; Space and Enter click it again
-focused_is 104 || fail "s left the keyboard elsewhere: $(probe controls | grep focused)"
-move_by Button4Click 0 5 space
-move_by Button4Click 0 5 Return
-# Tab goes on in the form's order to the player; Shift+Tab back, and Up to w
-press Tab
-wait_until 3 focused_is 105 ||
-    fail "Tab from s went to $(probe controls | grep focused)"
-press shift+Tab Up
-move_by Button3Click 0 -5 space
+# The button clicked has the keyboard, and Space and Enter click it again; Tab goes on in the
+# form's order to the player, Shift+Tab back, and Up to w, which Space then clicks.
+keyboard_walk() {
+    moved_by Button4Click 0 5 s || return 1
+    focused_is 104 || { saw="s left the keyboard on $(probe controls | grep focused)"; return 1; }
+    moved_by Button4Click 0 5 space && moved_by Button4Click 0 5 Return || return 1
+    press Tab
+    wait_until 3 focused_is 105 || { saw="Tab from s went to $(probe controls | grep focused)"; return 1; }
+    press shift+Tab Up
+    wait_until 3 focused_is 103 ||
+        { saw="Shift+Tab and Up went to $(probe controls | grep focused)"; return 1; }
+    moved_by Button3Click 0 -5 space
+}
+judged "the keyboard's focus and Space and Enter" keyboard_walk
 
 # a held key repeats as the keyboard repeats it
-before=$(traced 'Button2Click:')
-xdotool keydown d
-sleep 1.5
-xdotool keyup d
-wait_until 3 test "$(traced 'Button2Click:')" -ge $((before + 3)) || {
-    probe box | grep -q 'Dostali tě' || fail "d held for 1.5 s moved the player $(($(traced 'Button2Click:') - before)) times"
-    answer_yes
+held() {
+    local before
+    before=$(traced 'Button2Click:')
+    xdotool keydown d
+    sleep 1.5
+    xdotool keyup d
+    wait_until 3 test "$(traced 'Button2Click:')" -ge $((before + 3)) && return 0
+    saw="it moved the player $(($(traced 'Button2Click:') - before)) times"
+    return 1
 }
+judged "d held for 1.5 s repeats" held
 
 # after a move up the mouth opens and closes upwards
-press w
-seen=$(mouths_seen)
-[[ $seen == "^ l " ]] || probe box | grep -q 'Dostali tě' || fail "after a move up the mouth showed: $seen"
+mouth_up() {
+    press w
+    saw=$(mouths_seen)
+    [[ $saw == "^ l " ]]
+}
+judged "after a move up the mouth shows ^ and l" mouth_up
 
 # the close box: the window manager asks the window to close
-probe box | grep -q 'Dostali tě' && answer_yes
+settle
 wmctrl -c Form2
 ends_with 0
 [[ $(traced 'asked to close') -ge 1 ]] || fail "the game did not hear the close box"

@@ -4,6 +4,8 @@
 //   winprobe box        the message box the game has open: title, then each control's class
 //                       and caption (nothing when none is open)
 //   winprobe names      what a screen reader learns of each control: name, role, description
+//   winprobe pixel X Y  the colour on the screen at (X, Y) of the game's client area, and the
+//                       desktop's colour: "r,g,b|r,g,b"
 //   winprobe shot FILE  a picture of the whole screen, as a BMP file
 // Texts are printed in UTF-8, one item a line, fields separated by '|'. Exit status 1 when
 // there is no game window.
@@ -136,6 +138,18 @@ int names(HWND game) {
     return 0;
 }
 
+int pixel(HWND game, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(game, &at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    const COLORREF desktop = GetSysColor(COLOR_BACKGROUND);
+    std::printf("%d,%d,%d|%d,%d,%d\n", GetRValue(seen), GetGValue(seen), GetBValue(seen),
+                GetRValue(desktop), GetGValue(desktop), GetBValue(desktop));
+    return 0;
+}
+
 int shot(const wchar_t* file) {
     const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
@@ -186,12 +200,14 @@ int wmain(int argc, wchar_t* argv[]) {
         return controls(game);
     if (command == L"box")
         return box(game);
+    if (command == L"pixel" && argc == 4)
+        return pixel(game, _wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"names") {
         CoInitialize(nullptr);
         const int status = names(game);
         CoUninitialize();
         return status;
     }
-    std::fprintf(stderr, "usage: winprobe window|controls|box|names|shot FILE\n");
+    std::fprintf(stderr, "usage: winprobe window|controls|box|names|pixel X Y|shot FILE\n");
     return 2;
 }
