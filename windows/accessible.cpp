@@ -5,8 +5,39 @@
 
 namespace {
 
+// Screen readers' libraries are loaded when a screen reader first asks, not at every start: a
+// game that nobody reads aloud starts as fast as a bare window.
+struct Libraries {
+    decltype(&CreateStdAccessibleObject) standardObject = nullptr;
+    decltype(&LresultFromObject) result = nullptr;
+    decltype(&SysAllocStringLen) allocString = nullptr;
+};
+
+template <typename F> F entry(HMODULE library, const char* name) {
+    return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+                   : nullptr;
+}
+
+const Libraries* libraries() {
+    static const Libraries loaded = [] {
+        Libraries l;
+        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        auto oleInitialize =
+            entry<decltype(&OleInitialize)>(LoadLibraryW(L"ole32.dll"), "OleInitialize");
+        // the objects are handed over through COM, on this, the window's thread
+        if (!oleInitialize || FAILED(oleInitialize(nullptr)))
+            return l;
+        l.standardObject = entry<decltype(l.standardObject)>(oleacc, "CreateStdAccessibleObject");
+        l.result = entry<decltype(l.result)>(oleacc, "LresultFromObject");
+        l.allocString = entry<decltype(l.allocString)>(oleaut, "SysAllocStringLen");
+        return l;
+    }();
+    return loaded.standardObject && loaded.result && loaded.allocString ? &loaded : nullptr;
+}
+
 BSTR copy(const std::wstring& text) {
-    return SysAllocStringLen(text.data(), UINT(text.size()));
+    return libraries()->allocString(text.data(), UINT(text.size()));
 }
 
 std::wstring captionOf(HWND control) {
@@ -163,13 +194,15 @@ private:
 
 LRESULT CALLBACK answering(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                            DWORD_PTR data) {
-    if (message == WM_GETOBJECT && LONG(l) == OBJID_CLIENT) {
+    const Libraries* with =
+        message == WM_GETOBJECT && LONG(l) == OBJID_CLIENT ? libraries() : nullptr;
+    if (with) {
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                                reinterpret_cast<void**>(&standard)))) {
+        if (SUCCEEDED(with->standardObject(control, OBJID_CLIENT, IID_IAccessible,
+                                           reinterpret_cast<void**>(&standard)))) {
             auto* piece =
                 new Piece(control, *reinterpret_cast<const Accessibility*>(data), standard);
-            const LRESULT result = LresultFromObject(IID_IAccessible, w, piece);
+            const LRESULT result = with->result(IID_IAccessible, w, piece);
             piece->Release();
             return result;
         }

@@ -1,8 +1,6 @@
 #include "Unit2.h"
 #include "trace.h"
 
-#include <objbase.h>
-
 namespace {
 
 // What the window system hands the game, traced before the game sees it: a test that drives
@@ -28,8 +26,6 @@ void traceKey(const MSG& message) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    // the controls' accessible objects are handed to screen readers through COM
-    OleInitialize(nullptr);
     ClockRandom random;
     int status = 0;
     {
@@ -48,6 +44,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         status = int(message.wParam);
     }
     trace("game: over, leaving with status %d", status);
-    OleUninitialize();
     return status;
 }

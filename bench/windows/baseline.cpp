@@ -18,6 +18,7 @@ namespace {
 HWND form, player, chasers[2];
 HBRUSH background;
 bool moving = false;
+bool asking = false; // the chasers stand still under a question, as the game's do
 int mouth = 0;
 
 void step(HWND piece, int dx, int dy) {
@@ -33,7 +34,7 @@ LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (wp == 1 && moving) {
             SetWindowTextW(player, mouth++ % 2 ? L"-" : L">");
-        } else if (moving) {
+        } else if (moving && !asking) {
             HWND c = chasers[wp - 2];
             step(c, std::rand() % 10 - 5, std::rand() % 10 - 5);
         }
@@ -56,15 +57,15 @@ LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 HFONT font(const wchar_t* face, int pixels, bool bold) {
-    return CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                       0, 0, 0, face);
+    return CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                       0, 0, face);
 }
 
 HWND make(const wchar_t* kind, const wchar_t* text, DWORD style, int id, int x, int y, int size,
           HFONT f) {
-    HWND c = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y,
-                             size, size, form, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr,
-                             nullptr);
+    HWND c =
+        CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, size,
+                        size, form, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
     return c;
 }
@@ -83,8 +84,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command, int show) {
     c.hbrBackground = background = CreateSolidBrush(RGB(58, 110, 165));
     c.lpszClassName = L"TForm2";
     RegisterClassExW(&c);
-    form = CreateWindowExW(0, L"TForm2", L"Form2", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                           474, 339, nullptr, nullptr, instance, nullptr);
+    form = CreateWindowExW(0, L"TForm2", L"Form2", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 474,
+                           339, nullptr, nullptr, instance, nullptr);
     HFONT window = font(L"Tahoma", 11, false), label = font(L"Tahoma", 12, true);
     HWND text = CreateWindowExW(
         0, L"STATIC", L"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)",
@@ -107,12 +108,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command, int show) {
     SetTimer(form, 3, 150, nullptr);
     ShowWindow(form, show);
     UpdateWindow(form);
-    if (question)
+    auto ask = [] {
+        asking = true;
         MessageBoxW(form, L"Dostali tě, ještě jednou?", L"Confirm", MB_YESNO | MB_ICONQUESTION);
+        asking = false;
+    };
+    if (question)
+        ask();
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         if (moving && m.message == WM_KEYDOWN && m.wParam == 'Q') {
-            MessageBoxW(form, L"Dostali tě, ještě jednou?", L"Confirm", MB_YESNO | MB_ICONQUESTION);
+            ask();
             continue;
         }
         if (IsDialogMessageW(form, &m))

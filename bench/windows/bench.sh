@@ -36,6 +36,8 @@ desk() {
     "$wine" wineboot -i >/dev/null 2>&1
     # the desktop colour that firstframe knows the label's background by (Windows 2000's)
     "$wine" reg add 'HKCU\Control Panel\Colors' /v Background /d '58 110 165' /f >/dev/null 2>&1
+    # (read as Wine's server starts)
+    "$(dirname "$wine")/wineserver" -w
     sleep infinity | "$wine" cmd >/dev/null 2>&1 &
     pids+=($!)
     sleep 2

@@ -98,6 +98,7 @@ player() { grep -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/p
 control() { probe controls | grep "^$1|"; }
 focused_is() { control "$1" | grep -q '|focused$'; }
 box_open() { [[ -n $(probe box) ]]; }
+box_has_keyboard() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) =~ ^(Confirm|Potvrzení)$ ]]; }
 box_says() { probe box | grep -qxF -- "$1"; }
 # Presses keys at the game, as a player's keyboard types them.
 press() { xdotool key --delay 40 "$@"; }
@@ -114,10 +115,15 @@ YES_KEY=${YES_KEY:-y}
 answer_yes() {
     local games
     games=$(traced 'game: new')
+    # (seen on the screen is not yet given the keyboard, on a busy machine)
+    wait_until 5 box_has_keyboard || fail "the question never got the keyboard: it went to $(xdotool getwindowfocus getwindowname 2>&1)"
     press "$YES_KEY"
     wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
+    # and the game has the keyboard back before anyone types at it
+    wait_until 5 game_active || fail "after Yes the game did not get the keyboard back"
 }
+game_active() { grep 'window: ' "$work/err" | tail -n1 | grep -q ': active'; }
 
 # Answers Yes to a chaser's question, where one is open.
 settle() { if probe box | grep -q 'Dostali tě'; then answer_yes; fi; }
@@ -158,10 +164,5 @@ moved_by() {
 }
 move_by() { judged "$4 moves the player by $2,$3" moved_by "$@"; }
 
-# The mouth glyphs that the player's caption shows over about two seconds, sorted, one line.
-mouths_seen() {
-    for _ in 1 2 3 4 5 6; do
-        control 105 | cut -d'|' -f3
-        sleep 0.13
-    done | sort -u | tr '\n' ' '
-}
+# The mouth glyphs that the player's caption shows over a second, sorted, one line.
+mouths_seen() { probe captions 105 20 | sort -u | tr '\n' ' '; }

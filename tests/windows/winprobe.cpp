@@ -4,6 +4,7 @@
 //   winprobe box        the message box the game has open: title, then each control's class
 //                       and caption (nothing when none is open)
 //   winprobe names      what a screen reader learns of each control: name, role, description
+//   winprobe captions ID N   the caption of the control ID, read N times 50 ms apart
 //   winprobe pixel X Y  the colour on the screen at (X, Y) of the game's client area, and the
 //                       desktop's colour: "r,g,b|r,g,b"
 //   winprobe shot FILE  a picture of the whole screen, as a BMP file
@@ -138,6 +139,14 @@ int names(HWND game) {
     return 0;
 }
 
+int captions(HWND game, int id, int times) {
+    for (int i = 0; i < times; ++i) {
+        std::printf("%s\n", textOf(GetDlgItem(game, id)).c_str());
+        Sleep(50);
+    }
+    return 0;
+}
+
 int pixel(HWND game, int x, int y) {
     POINT at{x, y};
     ClientToScreen(game, &at);
@@ -200,6 +209,8 @@ int wmain(int argc, wchar_t* argv[]) {
         return controls(game);
     if (command == L"box")
         return box(game);
+    if (command == L"captions" && argc == 4)
+        return captions(game, _wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"pixel" && argc == 4)
         return pixel(game, _wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"names") {
@@ -208,6 +219,7 @@ int wmain(int argc, wchar_t* argv[]) {
         CoUninitialize();
         return status;
     }
-    std::fprintf(stderr, "usage: winprobe window|controls|box|names|pixel X Y|shot FILE\n");
+    std::fprintf(stderr,
+                 "usage: winprobe window|controls|box|names|captions ID N|pixel X Y|shot FILE\n");
     return 2;
 }
