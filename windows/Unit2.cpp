@@ -132,14 +132,8 @@ HWND& TForm2::pieceControl(PieceId id) {
     }
 }
 
-// Every control's place, size and font at the window's resolution.
+// Every control's place, size and font at the window's resolution, moved all at once.
 void TForm2::layout() {
-    auto put = [this](HWND c, int left, int top, int width, int height, HFONT font) {
-        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        SetWindowPos(c, nullptr, scaled(left), scaled(top), scaled(width), scaled(height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        InvalidateRect(c, nullptr, TRUE);
-    };
     // The label sizes itself to its text.
     HDC screen = GetDC(window_);
     HGDIOBJ old = SelectObject(screen, fonts_->label);
@@ -149,10 +143,16 @@ void TForm2::layout() {
     GetTextExtentPoint32W(screen, text, length, &extent);
     SelectObject(screen, old);
     ReleaseDC(window_, screen);
-    SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->label), FALSE);
-    SetWindowPos(Label1, nullptr, scaled(8), scaled(8), extent.cx, extent.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
 
+    HDWP moves = BeginDeferWindowPos(14);
+    auto put = [this, &moves](HWND c, int left, int top, int width, int height, HFONT font) {
+        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        moves = DeferWindowPos(moves, c, nullptr, scaled(left), scaled(top), scaled(width),
+                               scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->label), FALSE);
+    moves = DeferWindowPos(moves, Label1, nullptr, scaled(8), scaled(8), extent.cx, extent.cy,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
     put(Button1, 392, 256, 25, 25, fonts_->window);
     put(Button2, 440, 256, 25, 25, fonts_->window);
     put(Button3, 416, 232, 25, 25, fonts_->window);
@@ -166,26 +166,30 @@ void TForm2::layout() {
         put(pieceControl(id), std::clamp(p.Left, -FarAway, FarAway),
             std::clamp(p.Top, -FarAway, FarAway), p.Width, p.Height, font);
     }
+    EndDeferWindowPos(moves);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TForm2::apply(Changes changes) {
     if (changes.empty() || !IsWindow(window_))
         return;
+    HDWP moves = BeginDeferWindowPos(PieceCount);
     for (int i = 0; i < PieceCount; ++i) {
         if (!changes.has(PieceId(i)))
             continue;
         const Piece& piece = game_.piece(PieceId(i));
         HWND c = pieceControl(PieceId(i));
-        SetWindowPos(c, nullptr, scaled(std::clamp(piece.Left, -FarAway, FarAway)),
-                     scaled(std::clamp(piece.Top, -FarAway, FarAway)), 0, 0,
-                     SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+        UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
         if (bool(IsWindowVisible(c)) != piece.Visible) {
             // an eaten dot that had the keyboard hands it on, as Tab would
             if (!piece.Visible && GetFocus() == c)
-                SetFocus(GetNextDlgTabItem(window_, c, FALSE));
-            ShowWindow(c, piece.Visible ? SW_SHOWNA : SW_HIDE);
+                SetFocus(nextInTabOrder(c, true));
+            how |= piece.Visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
         }
+        moves = DeferWindowPos(moves, c, nullptr, scaled(std::clamp(piece.Left, -FarAway, FarAway)),
+                               scaled(std::clamp(piece.Top, -FarAway, FarAway)), 0, 0, how);
     }
+    EndDeferWindowPos(moves);
     if (changes.caption()) {
         SetWindowTextW(zrout, widen(game_.piece(PieceId::Zrout).Caption).c_str());
         InvalidateRect(zrout, nullptr, FALSE);
@@ -238,21 +242,26 @@ bool TForm2::moveFocus(const MSG& message) {
     default:
         return false;
     }
+    SetFocus(nextInTabOrder(GetFocus(), forward));
+    return true;
+}
+
+// The next control after from in the form's tab order that is shown and enabled, from itself
+// if it is none of the form's.
+HWND TForm2::nextInTabOrder(HWND from, bool forward) const {
     const std::array<HWND, 13> order{Button1,        Button2,        Button3,        Button4,
                                      zrout,          stihac,         RadioButton[0], RadioButton[1],
                                      RadioButton[2], RadioButton[3], RadioButton[4], RadioButton[5],
                                      stihac1};
-    const auto at = std::find(order.begin(), order.end(), GetFocus());
+    const auto at = std::find(order.begin(), order.end(), from);
     std::size_t i =
         at == order.end() ? (forward ? order.size() - 1 : 0) : std::size_t(at - order.begin());
     for (std::size_t step = 0; step < order.size(); ++step) {
         i = (i + (forward ? 1 : order.size() - 1)) % order.size();
-        if (IsWindowVisible(order[i]) && IsWindowEnabled(order[i])) {
-            SetFocus(order[i]);
-            break;
-        }
+        if (order[i] != from && IsWindowVisible(order[i]) && IsWindowEnabled(order[i]))
+            return order[i];
     }
-    return true;
+    return from;
 }
 
 LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -37,6 +37,7 @@ private:
     HWND control(const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
                  const Accessibility* reading);
     HWND& pieceControl(PieceId id);
+    HWND nextInTabOrder(HWND from, bool forward) const;
     void layout();
     int scaled(int pixels) const { return MulDiv(pixels, int(dpi_), 96); }
     void apply(Changes changes);

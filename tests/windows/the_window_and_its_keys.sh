@@ -86,6 +86,8 @@ judged "d held for 1.5 s repeats" held
 # after a move up the mouth opens and closes upwards
 mouth_up() {
     press w
+    # (the tick after the move shows the axis' closed mouth, "l", in place of the last one's)
+    sleep 0.5
     saw=$(mouths_seen)
     [[ $saw == "^ l " ]]
 }
