@@ -25,9 +25,14 @@ enum : int {
 
 // A piece can wander any distance off the window; its control stops at this distance, where
 // it is as invisible as further out and stays inside the coordinates that windows can have.
-constexpr int FarAway = 1 << 14;
+constexpr int FarAway = 1 << 12;
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+// Shown itself, whether or not the window is yet.
+bool shown(HWND control) {
+    return GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE;
+}
 
 std::wstring programName() {
     wchar_t path[MAX_PATH];
@@ -41,8 +46,8 @@ std::wstring programName() {
 
 } // namespace
 
-TForm2::TForm2(RandomSource& random, HINSTANCE instance)
-    : instance_(instance), background_(CreateSolidBrush(formColour())),
+TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs)
+    : instance_(instance), dialogs_(dialogs), background_(CreateSolidBrush(formColour())),
       game_(random, timer2_, timer3_, *this) {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
@@ -108,6 +113,8 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance)
 TForm2::~TForm2() {
     if (IsWindow(window_))
         DestroyWindow(window_);
+    // (the class paints with the brush)
+    UnregisterClassW(L"TForm2", instance_);
     DeleteObject(background_);
 }
 
@@ -180,7 +187,7 @@ void TForm2::apply(Changes changes) {
         const Piece& piece = game_.piece(PieceId(i));
         HWND c = pieceControl(PieceId(i));
         UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
-        if (bool(IsWindowVisible(c)) != piece.Visible) {
+        if (shown(c) != piece.Visible) {
             // an eaten dot that had the keyboard hands it on, as Tab would
             if (!piece.Visible && GetFocus() == c)
                 SetFocus(nextInTabOrder(c, true));
@@ -258,7 +265,7 @@ HWND TForm2::nextInTabOrder(HWND from, bool forward) const {
         at == order.end() ? (forward ? order.size() - 1 : 0) : std::size_t(at - order.begin());
     for (std::size_t step = 0; step < order.size(); ++step) {
         i = (i + (forward ? 1 : order.size() - 1)) % order.size();
-        if (order[i] != from && IsWindowVisible(order[i]) && IsWindowEnabled(order[i]))
+        if (order[i] != from && shown(order[i]) && IsWindowEnabled(order[i]))
             return order[i];
     }
     return from;
@@ -322,7 +329,7 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         [[fallthrough]];
     case WM_SETFOCUS:
         // the keyboard goes back to the control that had it (at start, Button1)
-        SetFocus(IsWindowVisible(lastFocus_) ? lastFocus_ : Button1);
+        SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
         return 0;
     case WM_DPICHANGED: {
         dpi_ = HIWORD(w);
@@ -348,11 +355,15 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
 // program's name.
 void TForm2::ShowMessage(const std::string& text) {
     apply(game_.takeChanges());
+    if (dialogs_)
+        return dialogs_->ShowMessage(text);
     MessageBoxW(window_, widen(text).c_str(), programName().c_str(), MB_OK);
 }
 
 ModalResult TForm2::MessageDlg(const std::string& text) {
     apply(game_.takeChanges());
+    if (dialogs_)
+        return dialogs_->MessageDlg(text);
     const bool czech = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH;
     const int answer = MessageBoxW(window_, widen(text).c_str(), czech ? L"Potvrzení" : L"Confirm",
                                    MB_YESNO | MB_ICONQUESTION);

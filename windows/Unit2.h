@@ -15,7 +15,8 @@
 // screen's.
 class TForm2 final : private Host {
 public:
-    TForm2(RandomSource& random, HINSTANCE instance);
+    // Without dialogs of the caller's, the end-of-game boxes are Windows' message boxes.
+    TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs = nullptr);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -50,6 +51,7 @@ private:
     void Close() override;
 
     HINSTANCE instance_;
+    Dialogs* dialogs_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::unique_ptr<Fonts> fonts_;

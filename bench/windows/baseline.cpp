@@ -1,5 +1,5 @@
 // A bare Win32 window with the game's controls and timers and none of its rules, to hold the
-// game against: the same window class and size, the label, four push buttons with their
+// game against: the same window class, icon and size, the label, four push buttons with their
 // letters, three piece buttons and six radio buttons, the same fonts, three timers and the
 // dialog manager in the message loop.
 //   baseline            the timers tick and do nothing
@@ -80,6 +80,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command, int show) {
     c.cbSize = sizeof c;
     c.lpfnWndProc = proc;
     c.hInstance = instance;
+    c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    c.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), 0));
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     c.hbrBackground = background = CreateSolidBrush(RGB(58, 110, 165));
     c.lpszClassName = L"TForm2";

@@ -1,0 +1,198 @@
+// The Windows window from inside, with the rules' randomness and questions in the test's hands:
+// what a player cannot reach from outside, or not at will. Prints one line a failed check and
+// "N passed, N failed" at the end; exit status 1 when a check failed.
+#include "Unit2.h"
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int passed = 0, failed = 0;
+
+bool check(bool ok, const char* what, int line) {
+    if (ok) {
+        ++passed;
+        return true;
+    }
+    ++failed;
+    std::fprintf(stderr, "FAIL: line %d: %s\n", line, what);
+    return false;
+}
+#define CHECK(condition) check((condition), #condition, __LINE__)
+
+// Draws laid down by the test; then zeros.
+class Draws final : public RandomSource {
+public:
+    std::deque<int> draws;
+    void Randomize() override {}
+    int Random(int) override {
+        if (draws.empty())
+            return 0;
+        const int draw = draws.front();
+        draws.pop_front();
+        return draw;
+    }
+};
+
+// Answers No, after running what the test asks inside the box.
+class Answers final : public Dialogs {
+public:
+    std::vector<std::string> shown;
+    std::function<void()> whileOpen;
+    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    ModalResult MessageDlg(const std::string& text) override {
+        shown.push_back(text);
+        if (whileOpen)
+            whileOpen();
+        return ModalResult::No;
+    }
+};
+
+RECT placeOf(HWND form, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void click(const TForm2& form, HWND button, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+}
+
+bool tab(TForm2& form, bool shift = false) {
+    MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    if (shift) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+    }
+    const bool taken = form.moveFocus(tab);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    return taken;
+}
+
+// The pieces are stacked over the dots, the chasers over the player; the keyboard goes round
+// the form's own order, which the stacking is not.
+void stackingAndTabOrder(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    auto above = [](HWND a, HWND b) {
+        for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w == b)
+                return true;
+        return false;
+    };
+    CHECK(above(form.stihac1, form.zrout) && above(form.stihac, form.zrout));
+    for (HWND dot : form.RadioButton)
+        CHECK(above(form.zrout, dot));
+
+    SetFocus(form.Button4);
+    CHECK(tab(form) && GetFocus() == form.zrout);
+    SetFocus(form.stihac);
+    CHECK(tab(form) && GetFocus() == form.RadioButton[0]);
+    SetFocus(form.Button1);
+    CHECK(tab(form, true) && GetFocus() == form.stihac1);
+    MSG letter{form.Button1, WM_KEYDOWN, 'D', 0, 0, {}};
+    CHECK(!form.moveFocus(letter));
+}
+
+// An eaten dot that had the keyboard hands it on to the next control of the form's order.
+void anEatenDotHandsTheKeyboardOn(HINSTANCE instance) {
+    Draws random;
+    random.draws = {0, 15}; // the player at 100, 65: dot 1's middle is at 68, 140
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    SetFocus(form.RadioButton[0]);
+    click(form, form.Button1, 9);  // left to 55
+    click(form, form.Button4, 12); // down to 125: the middle is inside
+    CHECK(!IsWindowVisible(form.RadioButton[0]));
+    CHECK(GetFocus() == form.RadioButton[1]);
+}
+
+// A piece wanders any distance; its control stops far off, where the window's sums are safe.
+void aPieceFarAwayStopsFarOff(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    click(form, form.Button1, 850); // 4,250 px to the left
+    CHECK(form.game().piece(PieceId::Zrout).Left == 100 - 4250);
+    const UINT dpi = GetDpiForWindow(form.handle());
+    CHECK(placeOf(form.handle(), form.zrout).left == MulDiv(-(1 << 12), int(dpi), 96));
+    click(form, form.Button2, 850);
+    CHECK(placeOf(form.handle(), form.zrout).left == MulDiv(100, int(dpi), 96));
+}
+
+// Under the question the chasers' timers are stopped: a tick already on its way is dropped,
+// while the mouth's timer goes on.
+void underTheQuestionStaleTicksAreDropped(HINSTANCE instance) {
+    Draws random;
+    // the player at 100, 60 and the first chaser at 99, 79, over him; its first steps are 0
+    random.draws = {0, 10, 49, 49, 0, 0, 5, 5}; // (5, 5: a stale tick would move it)
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    click(form, form.Button1); // a direction for the mouth: right
+    click(form, form.Button2);
+    const Piece before = form.game().piece(PieceId::Stihac);
+    std::string captions;
+    bool asked = false;
+    answers.whileOpen = [&] {
+        if (std::exchange(asked, true))
+            return; // (a tick that came through would ask again)
+        SendMessageW(form.handle(), WM_TIMER, 2, 0);
+        SendMessageW(form.handle(), WM_TIMER, 3, 0);
+        SendMessageW(form.handle(), WM_TIMER, 1, 0);
+        captions += form.game().piece(PieceId::Zrout).Caption;
+        SendMessageW(form.handle(), WM_TIMER, 1, 0);
+        captions += form.game().piece(PieceId::Zrout).Caption;
+    };
+    SendMessageW(form.handle(), WM_TIMER, 2, 0);
+    CHECK(answers.shown == std::vector<std::string>{"Dostali tě, ještě jednou?"});
+    CHECK(form.game().piece(PieceId::Stihac).Left == before.Left &&
+          form.game().piece(PieceId::Stihac).Top == before.Top);
+    if (!CHECK(captions == "->"))
+        std::fprintf(stderr, "  the mouth under the question showed %s\n", captions.c_str());
+    CHECK(!IsWindow(form.handle())); // No closed the window
+}
+
+// Moved to a screen of 144 DPI, the window scales every control by half again.
+void anotherScreensDpiScalesEverything(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    RECT suggested{0, 0, 711, 509};
+    SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const RECT b = placeOf(form.handle(), form.Button2);
+    CHECK(b.left == 660 && b.top == 384 && b.right - b.left == 38);
+    const RECT dot = placeOf(form.handle(), form.RadioButton[3]);
+    CHECK(dot.left == 120 && dot.top == 300 && dot.right - dot.left == 26);
+    click(form, form.Button2);
+    CHECK(placeOf(form.handle(), form.zrout).left == MulDiv(105, 144, 96));
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
+                       underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything})
+        test(instance);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed ? 1 : 0;
+}
