@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -333,7 +334,8 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_DPICHANGED: {
         dpi_ = HIWORD(w);
-        fonts_ = std::make_unique<Fonts>(dpi_);
+        // (the old fonts go once no control uses them)
+        const std::unique_ptr<Fonts> old = std::exchange(fonts_, std::make_unique<Fonts>(dpi_));
         const RECT& r = *reinterpret_cast<const RECT*>(l);
         SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
