@@ -323,7 +323,12 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         if (LOWORD(w) == WA_INACTIVE) {
             if (HWND focus = GetFocus(); IsChild(window_, focus))
                 lastFocus_ = focus;
-            trace("window: inactive");
+            // (and which window of the game's takes the keyboard, where one does)
+            if (tracing()) {
+                char title[64] = "";
+                GetWindowTextA(reinterpret_cast<HWND>(l), title, sizeof title);
+                trace("window: inactive%s%s", *title ? ", to " : "", title);
+            }
             return 0;
         }
         trace("window: active");

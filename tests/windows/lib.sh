@@ -137,6 +137,8 @@ judged() {
     shift
     for _ in 1 2 3 4 5; do
         settle
+        game_active ||
+            fail "with no question open, the keyboard is not the game's but $(xdotool getwindowfocus getwindowname 2>&1)'s"
         inactive=$(traced 'window: inactive') games=$(traced 'game: new')
         saw=
         "$@" && return 0

@@ -192,7 +192,12 @@ int shot(const wchar_t* file) {
 
 } // namespace
 
-int wmain(int argc, wchar_t* argv[]) {
+// A window program, not a console one: started with no console, a console program gets one of
+// its own from Wine, whose window may take the keyboard from the game. Its output still reaches
+// whoever started it.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const int argc = __argc;
+    wchar_t** const argv = __wargv;
     // the screen's own pixels, whatever the DPI
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring command = argc > 1 ? argv[1] : L"";
