@@ -136,6 +136,8 @@ judged() {
     local what=$1 inactive games
     shift
     for _ in 1 2 3 4 5; do
+        # (a question takes the keyboard a moment before the probe sees it shown)
+        wait_until 5 eval 'game_active || box_open' || true
         settle
         game_active ||
             fail "with no question open, the keyboard is not the game's but $(xdotool getwindowfocus getwindowname 2>&1)'s"
