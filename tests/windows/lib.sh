@@ -37,6 +37,11 @@ fail() {
         tail -n 15 "$work/err" | sed 's/^/  /' >&2
         cp "$work/err" "$failed_as-stderr.txt"
     fi
+    if [[ -n ${DISPLAY:-} ]]; then
+        echo "the windows then (class|title|shown|owner):" >&2
+        probe windows 2>&1 | grep -v '|hidden' | sed 's/^/  /' >&2 || true
+        echo "the keyboard: $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+    fi
     if [[ -n ${DISPLAY:-} ]] && probe shot 'C:\screen.bmp' 2>/dev/null; then
         cp "$WINEPREFIX/drive_c/screen.bmp" "$failed_as-screen.bmp" &&
             echo "the screen then: $failed_as-screen.bmp" >&2

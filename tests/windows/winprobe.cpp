@@ -3,6 +3,8 @@
 //   winprobe controls   each control, by id: class, caption, place in the client area, shown
 //   winprobe box        the message box the game has open: title, then each control's class
 //                       and caption (nothing when none is open)
+//   winprobe windows    every top-level window: class, title, shown or hidden, and whether the
+//                       game owns it
 //   winprobe names      what a screen reader learns of each control: name, role, description
 //   winprobe captions ID N   the caption of the control ID, read N times 50 ms apart
 //   winprobe pixel X Y  the colour on the screen at (X, Y) of the game's client area, and the
@@ -106,6 +108,19 @@ int box(HWND game) {
         const bool icon = classOf(c) == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_ICON);
         std::printf("%s|%s\n", icon ? "icon" : classOf(c).c_str(), textOf(c).c_str());
     }
+    return 0;
+}
+
+int windows(HWND game) {
+    EnumWindows(
+        [](HWND w, LPARAM game) -> BOOL {
+            std::printf("%s|%s|%s%s\n", classOf(w).c_str(), textOf(w).c_str(),
+                        IsWindowVisible(w) ? "shown" : "hidden",
+                        GetWindow(w, GW_OWNER) == reinterpret_cast<HWND>(game) ? "|the game's"
+                                                                               : "");
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(game));
     return 0;
 }
 
@@ -214,6 +229,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return controls(game);
     if (command == L"box")
         return box(game);
+    if (command == L"windows")
+        return windows(game);
     if (command == L"captions" && argc == 4)
         return captions(game, _wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"pixel" && argc == 4)
@@ -224,7 +241,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CoUninitialize();
         return status;
     }
-    std::fprintf(stderr,
-                 "usage: winprobe window|controls|box|names|captions ID N|pixel X Y|shot FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: winprobe window|controls|box|windows|names|captions ID N|pixel X Y|shot FILE\n");
     return 2;
 }
