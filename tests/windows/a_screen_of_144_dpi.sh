@@ -23,8 +23,9 @@ for spot in "101|392,256" "102|440,256" "103|416,232" "104|416,280" "107|56,128"
 done
 [[ $(control 110 | cut -d'|' -f4) == "$(at144 80),$(at144 200),26,26" ]] || fail "dot 4: $(control 110)"
 
-[[ $(probe pixel 450 270) == "58,110,165|0,0,0" ]] ||
-    fail "on a black desktop the form is $(probe pixel 450 270) (seen|desktop), not 58,110,165"
+# (right of the label, where no piece can be yet)
+[[ $(probe pixel 660 60) == "58,110,165|0,0,0" ]] ||
+    fail "on a black desktop the form is $(probe pixel 660 60) (seen|desktop), not 58,110,165"
 
 move_by Button2Click 5 0 d
 read -r x y <<<"$(player)"

@@ -57,7 +57,7 @@ for game in $(seq 10); do
     box=$(probe box)
     grep -q 'Dokázal jsi to!' <<<"$box" && { won=yes; break; }
     grep -q 'Dostali tě' <<<"$box" || fail "after the walk the game shows: ${box:-no box}"
-    answer_yes
+    settle
 done
 [[ $won == yes ]] || fail "ten games in a row the chasers caught the player first"
 
@@ -100,6 +100,6 @@ for id in 107 108 109 110 111 112; do
         fail "the new game has not every dot back: $(control $id)"
 done
 
-probe box | grep -q 'Dostali tě' && answer_yes
+settle
 press alt+F4
 ends_with 0

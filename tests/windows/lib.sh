@@ -125,13 +125,23 @@ answer_yes() {
     press "$YES_KEY"
     wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
-    # and the game has the keyboard back before anyone types at it
-    wait_until 5 game_active || fail "after Yes the game did not get the keyboard back"
 }
 game_active() { grep 'window: ' "$work/err" | tail -n1 | grep -q ': active'; }
 
-# Answers Yes to a chaser's question, where one is open.
-settle() { if probe box | grep -q 'Dostali tě'; then answer_yes; fi; }
+# Answers Yes to every chaser's question until the game has the keyboard again: a new game can
+# begin with a chaser on the player, whose question then comes at once, and a question takes the
+# keyboard a moment before the probe sees it shown.
+settle() {
+    for _ in $(seq 10); do
+        wait_until 5 eval 'game_active || box_open' || true
+        if probe box | grep -q 'Dostali tě'; then
+            answer_yes
+            continue
+        fi
+        game_active && return 0
+    done
+    fail "with no question open, the keyboard is not the game's but $(xdotool getwindowfocus getwindowname 2>&1)'s"
+}
 
 # Runs a step of a test: a command that returns 1, with what it saw in $saw, when the game did
 # not do what the step expects. A chaser can catch the player at any moment, and a step that met
@@ -141,11 +151,7 @@ judged() {
     local what=$1 inactive games
     shift
     for _ in 1 2 3 4 5; do
-        # (a question takes the keyboard a moment before the probe sees it shown)
-        wait_until 5 eval 'game_active || box_open' || true
         settle
-        game_active ||
-            fail "with no question open, the keyboard is not the game's but $(xdotool getwindowfocus getwindowname 2>&1)'s"
         inactive=$(traced 'window: inactive') games=$(traced 'game: new')
         saw=
         "$@" && return 0

@@ -15,6 +15,6 @@ games=$(traced 'game: new')
 press a
 wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
 
-probe box | grep -q 'Dostali tě' && answer_yes
+settle
 wmctrl -c Form2
 ends_with 0

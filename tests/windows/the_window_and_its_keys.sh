@@ -28,8 +28,9 @@ for dot in "107|56,128,25,25" "110|80,200,17,17" "112|240,232,17,17"; do
     [[ $(control "${dot%%|*}" | cut -d'|' -f4) == "${dot#*|}" ]] || fail "dot ${dot%%|*}: $(control "${dot%%|*}")"
 done
 
-# the form has the desktop's colour (Wine's is readable under black text)
-IFS='|' read -r seen desktop <<<"$(probe pixel 300 180)"
+# the form has the desktop's colour (Wine's is readable under black text), seen right of the
+# label, where no piece can be yet
+IFS="|" read -r seen desktop <<<"$(probe pixel 440 40)"
 [[ $seen =~ ^[0-9]+,[0-9]+,[0-9]+$ && $seen == "$desktop" ]] ||
     fail "the form is ${seen:-of no colour}, not the desktop's ${desktop:-}"
 
