@@ -10,7 +10,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 "$root/script/bootstrap" windows windows-test
 wb=$root/build-windows-bench
 cmake -S "$root" -B "$wb" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DZROUT_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZROUT_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$wb" >/dev/null
 wine=$(sed -n 's/^ZROUT_WINE:FILEPATH=//p' "$wb/CMakeCache.txt")
 [[ -x $wine ]] || { echo "bench: no Wine here: the Windows program is not measured" >&2; exit 0; }
