@@ -103,7 +103,6 @@ player() { grep -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/p
 control() { probe controls | grep "^$1|"; }
 focused_is() { control "$1" | grep -q '|focused$'; }
 box_open() { [[ -n $(probe box) ]]; }
-box_has_keyboard() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) =~ ^(Confirm|Potvrzení)$ ]]; }
 box_says() { probe box | grep -qxF -- "$1"; }
 # Presses keys at the game, as a player's keyboard types them.
 press() { xdotool key --delay 40 "$@"; }
@@ -114,15 +113,13 @@ ends_with() {
     [[ $(cat "$work/status") == "$1" ]] || fail "the game ended with status $(cat "$work/status")"
 }
 
-# The question open over the game, answered Yes by its letter (the default button is no sure
-# answer: a key that the question took may have moved its focus to No), and the new game awaited.
-YES_KEY=${YES_KEY:-y}
+# The chaser's question open over the game, answered Yes, and the new game awaited. The answer
+# is a click of the probe's, not a key: the tests' own answers by key are what they judge, and a
+# key typed as a question takes the keyboard may miss it (once in a loaded run).
 answer_yes() {
     local games
     games=$(traced 'game: new')
-    # (seen on the screen is not yet given the keyboard, on a busy machine)
-    wait_until 5 box_has_keyboard || fail "the question never got the keyboard: it went to $(xdotool getwindowfocus getwindowname 2>&1)"
-    press "$YES_KEY"
+    probe yes || fail "there was no question to answer"
     wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
 }

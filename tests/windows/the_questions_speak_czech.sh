@@ -1,7 +1,7 @@
 # Under a Czech locale the question is titled "Potvrzení" and Windows' own buttons read Ano and
 # Ne; its letter a answers Yes (a new game), and the close box then ends the game with status 0.
 . "$(dirname "$0")/lib.sh"
-export LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 YES_KEY=a
+export LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8
 start_x
 make_prefix
 start_game

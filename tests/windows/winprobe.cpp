@@ -3,6 +3,7 @@
 //   winprobe controls   each control, by id: class, caption, place in the client area, shown
 //   winprobe box        the message box the game has open: title, then each control's class
 //                       and caption (nothing when none is open)
+//   winprobe yes        clicks Yes on the question the game has open (status 1 when none is)
 //   winprobe windows    every top-level window: class, title, shown or hidden, and whether the
 //                       game owns it
 //   winprobe names      what a screen reader learns of each control: name, role, description
@@ -85,7 +86,7 @@ int controls(HWND game) {
     return 0;
 }
 
-int box(HWND game) {
+HWND openBox(HWND game) {
     struct Search {
         HWND game, box;
     } search{game, nullptr};
@@ -99,15 +100,28 @@ int box(HWND game) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
-    if (!search.box)
+    return search.box;
+}
+
+int box(HWND game) {
+    HWND open = openBox(game);
+    if (!open)
         return 0;
-    std::printf("title|%s\n", textOf(search.box).c_str());
-    for (HWND c : children(search.box)) {
+    std::printf("title|%s\n", textOf(open).c_str());
+    for (HWND c : children(open)) {
         if (!IsWindowVisible(c))
             continue;
         const bool icon = classOf(c) == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_ICON);
         std::printf("%s|%s\n", icon ? "icon" : classOf(c).c_str(), textOf(c).c_str());
     }
+    return 0;
+}
+
+int yes(HWND game) {
+    HWND yesButton = GetDlgItem(openBox(game), IDYES);
+    if (!yesButton)
+        return 1;
+    SendMessageW(yesButton, BM_CLICK, 0, 0);
     return 0;
 }
 
@@ -229,6 +243,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return controls(game);
     if (command == L"box")
         return box(game);
+    if (command == L"yes")
+        return yes(game);
     if (command == L"windows")
         return windows(game);
     if (command == L"captions" && argc == 4)
@@ -241,8 +257,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CoUninitialize();
         return status;
     }
-    std::fprintf(
-        stderr,
-        "usage: winprobe window|controls|box|windows|names|captions ID N|pixel X Y|shot FILE\n");
+    std::fprintf(stderr, "usage: winprobe window|controls|box|yes|windows|names|captions ID "
+                         "N|pixel X Y|shot FILE\n");
     return 2;
 }
