@@ -18,6 +18,7 @@ seen=$(mouths_seen)
 [[ $seen == "- > " ]] || fail "under the question the mouth showed: $seen"
 [[ $(probe controls | grep '^106\|^113') == "$chasers" ]] || fail "the chasers moved under the question"
 
+probe idle
 press n
 ends_with 0
 grep -q 'MessageDlg: No' "$work/err" || fail "the game did not hear No"

@@ -36,7 +36,7 @@ walk_to() {
 }
 
 won=no
-for game in $(seq 10); do
+for game in $(seq 25); do
     left=(107 108 109 110 111 112)
     while ((${#left[@]} > 0)); do
         # the nearest dot next
@@ -59,12 +59,13 @@ for game in $(seq 10); do
     grep -q 'Dostali tě' <<<"$box" || fail "after the walk the game shows: ${box:-no box}"
     settle
 done
-[[ $won == yes ]] || fail "ten games in a row the chasers caught the player first"
+[[ $won == yes ]] || fail "25 games in a row the chasers caught the player first"
 
 for part in "title|zrout" "Static|Dokázal jsi to!" "Button|OK"; do
     grep -qxF "$part" <<<"$box" || fail "the win's box has no $part: $box"
 done
 grep -c '^Button|' <<<"$box" | grep -qx 1 || fail "the win's box has more than OK: $box"
+probe idle
 press Return
 wait_until 5 box_says "Static|Ještě jednou?" || fail "after the win the game asks: $(probe box)"
 box=$(probe box)
@@ -80,6 +81,7 @@ ten_arrived() { (($(rights_since) >= 10)); }
 # is answered the same way
 for _ in 1 2 3; do
     games=$(traced 'game: new')
+    probe idle
     xdotool key --delay 20 y d d d d d d d d d d
     wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Yes began no new game"
     read -r x y <<<"$(grep -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 |

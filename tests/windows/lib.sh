@@ -104,7 +104,9 @@ control() { probe controls | grep "^$1|"; }
 focused_is() { control "$1" | grep -q '|focused$'; }
 box_open() { [[ -n $(probe box) ]]; }
 box_says() { probe box | grep -qxF -- "$1"; }
-# Presses keys at the game, as a player's keyboard types them.
+# Presses keys at the game, as a player's keyboard types them. (Before a key that answers a box
+# that has just opened, `probe idle` waits until the box can take it: a person cannot type
+# within milliseconds of a box's coming, xdotool can, and Debian 13's Wine 10 then lost it.)
 press() { xdotool key --delay 40 "$@"; }
 
 # Waits for the game to end and checks its status.
@@ -113,13 +115,22 @@ ends_with() {
     [[ $(cat "$work/status") == "$1" ]] || fail "the game ended with status $(cat "$work/status")"
 }
 
-# The chaser's question open over the game, answered Yes, and the new game awaited. The answer
-# is a click of the probe's, not a key: the tests' own answers by key are what they judge, and a
-# key typed as a question takes the keyboard may miss it (once in a loaded run).
+# The chaser's question open over the game, answered Yes, and the new game awaited: the harness's
+# way back to a game to test, when a chaser has caught the player in the middle of a step. The
+# answer is a click of the probe's, not a key: the tests' own answers by key are what they judge.
+# A question that came right after the answer to another (a new game whose chaser caught the
+# player at once) now and then takes no notice of the first click under Wine 8 and 10; the click
+# is then made again, and the test says so in its output (see docs/development.md).
 answer_yes() {
     local games
     games=$(traced 'game: new')
     probe yes || fail "there was no question to answer"
+    for _ in 1 2; do
+        wait_until 3 test "$(traced 'game: new')" -gt "$games" && return 0
+        box_open || break
+        echo "note: the question took no notice of a click on Yes; clicked again" >&2
+        probe yes || true
+    done
     wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
 }

@@ -12,6 +12,7 @@ for part in "title|Potvrzení" "icon|" "Button|&Ano" "Button|&Ne"; do
     grep -qxF "$part" <<<"$box" || fail "the Czech question has no $part: $box"
 done
 games=$(traced 'game: new')
+probe idle
 press a
 wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
 

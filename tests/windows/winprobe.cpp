@@ -3,7 +3,10 @@
 //   winprobe controls   each control, by id: class, caption, place in the client area, shown
 //   winprobe box        the message box the game has open: title, then each control's class
 //                       and caption (nothing when none is open)
-//   winprobe yes        clicks Yes on the question the game has open (status 1 when none is)
+//   winprobe idle       waits (5 s at most) until the game waits for input with none pending: a
+//                       box that has just opened is then ready to take an answer
+//   winprobe yes        clicks Yes on the question the game has open, once the game is idle
+//                       (status 1 when no question is open)
 //   winprobe windows    every top-level window: class, title, shown or hidden, and whether the
 //                       game owns it
 //   winprobe names      what a screen reader learns of each control: name, role, description
@@ -117,7 +120,19 @@ int box(HWND game) {
     return 0;
 }
 
+int idle(HWND game) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(game, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    if (!process)
+        return 1;
+    const DWORD waited = WaitForInputIdle(process, 5000);
+    CloseHandle(process);
+    return waited == 0 ? 0 : 1;
+}
+
 int yes(HWND game) {
+    idle(game);
     HWND yesButton = GetDlgItem(openBox(game), IDYES);
     if (!yesButton)
         return 1;
@@ -243,6 +258,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return controls(game);
     if (command == L"box")
         return box(game);
+    if (command == L"idle")
+        return idle(game);
     if (command == L"yes")
         return yes(game);
     if (command == L"windows")
@@ -257,7 +274,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CoUninitialize();
         return status;
     }
-    std::fprintf(stderr, "usage: winprobe window|controls|box|yes|windows|names|captions ID "
+    std::fprintf(stderr, "usage: winprobe window|controls|box|idle|yes|windows|names|captions ID "
                          "N|pixel X Y|shot FILE\n");
     return 2;
 }
