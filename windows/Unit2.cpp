@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ enum : int {
 constexpr int FarAway = 1 << 12;
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+constexpr const wchar_t* Instruction =
+    L"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)";
 
 // Shown itself, whether or not the window is yet.
 bool shown(HWND control) {
@@ -78,9 +82,7 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs)
     for (std::size_t i = 0; i < 6; ++i)
         readings_[1 + i] = {L"", descriptions[i], ROLE_SYSTEM_PUSHBUTTON};
     readings_[13] = {L"", L"pronásledovatel 2", ROLE_SYSTEM_PUSHBUTTON};
-    Label1 = control(L"STATIC",
-                     L"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)",
-                     SS_LEFT | SS_NOPREFIX, IdLabel1, &readings_[0]);
+    Label1 = control(L"STATIC", Instruction, SS_LEFT | SS_NOPREFIX, IdLabel1, &readings_[0]);
     Button1 = control(L"BUTTON", L"&a", BS_PUSHBUTTON | WS_TABSTOP, IdButton1, &readings_[1]);
     Button2 = control(L"BUTTON", L"&d", BS_PUSHBUTTON | WS_TABSTOP, IdButton2, &readings_[2]);
     Button3 = control(L"BUTTON", L"&w", BS_PUSHBUTTON | WS_TABSTOP, IdButton3, &readings_[3]);
@@ -101,7 +103,6 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs)
     // chaser that catches the player is seen on top of him.
     for (HWND piece : {zrout, stihac, stihac1})
         SetWindowPos(piece, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    layout();
 
     for (WindowTimer* timer : {&timer1_, &timer2_, &timer3_}) {
         timer->attach(window_);
@@ -119,12 +120,59 @@ TForm2::~TForm2() {
     DeleteObject(background_);
 }
 
+// Each control is made where the form puts it, with its font: placing fourteen controls again
+// once they are made cost a fifth of the start under Wine.
 HWND TForm2::control(const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
                      const Accessibility* reading) {
-    HWND made = CreateWindowExW(0, kind, caption, Child | style, 0, 0, 0, 0, window_,
+    const Place at = placeOf(id);
+    HWND made = CreateWindowExW(0, kind, caption, Child | style, at.box.left, at.box.top,
+                                at.box.right - at.box.left, at.box.bottom - at.box.top, window_,
                                 reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(at.font), FALSE);
     makeAccessible(made, reading);
     return made;
+}
+
+// Where the form puts a control, in the window's pixels, and its font.
+TForm2::Place TForm2::placeOf(int id) const {
+    auto box = [this](int left, int top, int width, int height) {
+        return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
+                    scaled(top) + scaled(height)};
+    };
+    switch (id) {
+    case IdLabel1: {
+        // the label sizes itself to its text
+        HDC screen = GetDC(window_);
+        HGDIOBJ old = SelectObject(screen, fonts_->label);
+        SIZE extent{};
+        GetTextExtentPoint32W(screen, Instruction, int(std::wcslen(Instruction)), &extent);
+        SelectObject(screen, old);
+        ReleaseDC(window_, screen);
+        return {{scaled(8), scaled(8), scaled(8) + extent.cx, scaled(8) + extent.cy},
+                fonts_->label};
+    }
+    case IdButton1:
+        return {box(392, 256, 25, 25), fonts_->window};
+    case IdButton2:
+        return {box(440, 256, 25, 25), fonts_->window};
+    case IdButton3:
+        return {box(416, 232, 25, 25), fonts_->window};
+    case IdButton4:
+        return {box(416, 280, 25, 25), fonts_->window};
+    default: {
+        const PieceId piece = id == IdZrout     ? PieceId::Zrout
+                              : id == IdStihac  ? PieceId::Stihac
+                              : id == IdStihac1 ? PieceId::Stihac1
+                                                : dotId(id - IdRadioButton1);
+        const Piece& p = game_.piece(piece);
+        const HFONT font = piece == PieceId::Zrout           ? fonts_->player
+                           : int(piece) < int(PieceId::Dot1) ? fonts_->chaser
+                                                             : fonts_->window;
+        return {box(std::clamp(p.Left, -FarAway, FarAway), std::clamp(p.Top, -FarAway, FarAway),
+                    p.Width, p.Height),
+                font};
+    }
+    }
 }
 
 HWND& TForm2::pieceControl(PieceId id) {
@@ -140,39 +188,16 @@ HWND& TForm2::pieceControl(PieceId id) {
     }
 }
 
-// Every control's place, size and font at the window's resolution, moved all at once.
+// Every control's place, size and font at the window's new resolution, moved all at once.
 void TForm2::layout() {
-    // The label sizes itself to its text.
-    HDC screen = GetDC(window_);
-    HGDIOBJ old = SelectObject(screen, fonts_->label);
-    wchar_t text[128];
-    const int length = GetWindowTextW(Label1, text, 128);
-    SIZE extent{};
-    GetTextExtentPoint32W(screen, text, length, &extent);
-    SelectObject(screen, old);
-    ReleaseDC(window_, screen);
-
-    HDWP moves = BeginDeferWindowPos(14);
-    auto put = [this, &moves](HWND c, int left, int top, int width, int height, HFONT font) {
-        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        moves = DeferWindowPos(moves, c, nullptr, scaled(left), scaled(top), scaled(width),
-                               scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->label), FALSE);
-    moves = DeferWindowPos(moves, Label1, nullptr, scaled(8), scaled(8), extent.cx, extent.cy,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    put(Button1, 392, 256, 25, 25, fonts_->window);
-    put(Button2, 440, 256, 25, 25, fonts_->window);
-    put(Button3, 416, 232, 25, 25, fonts_->window);
-    put(Button4, 416, 280, 25, 25, fonts_->window);
-    for (int i = 0; i < PieceCount; ++i) {
-        const PieceId id = PieceId(i);
-        const Piece& p = game_.piece(id);
-        const HFONT font = id == PieceId::Zrout           ? fonts_->player
-                           : int(id) < int(PieceId::Dot1) ? fonts_->chaser
-                                                          : fonts_->window;
-        put(pieceControl(id), std::clamp(p.Left, -FarAway, FarAway),
-            std::clamp(p.Top, -FarAway, FarAway), p.Width, p.Height, font);
+    HDWP moves = BeginDeferWindowPos(IdStihac1 - IdLabel1 + 1);
+    for (int id = IdLabel1; id <= IdStihac1; ++id) {
+        HWND c = GetDlgItem(window_, id);
+        const Place at = placeOf(id);
+        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(at.font), FALSE);
+        moves =
+            DeferWindowPos(moves, c, nullptr, at.box.left, at.box.top, at.box.right - at.box.left,
+                           at.box.bottom - at.box.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EndDeferWindowPos(moves);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -35,6 +35,11 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    struct Place {
+        RECT box;
+        HFONT font;
+    };
+    Place placeOf(int id) const;
     HWND control(const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
                  const Accessibility* reading);
     HWND& pieceControl(PieceId id);
