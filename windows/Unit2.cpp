@@ -350,9 +350,11 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
                 lastFocus_ = focus;
             // (and which window of the game's takes the keyboard, where one does)
             if (tracing()) {
-                char title[64] = "";
-                GetWindowTextA(reinterpret_cast<HWND>(l), title, sizeof title);
-                trace("window: inactive%s%s", *title ? ", to " : "", title);
+                wchar_t title[64] = L"";
+                char utf8[256] = "";
+                GetWindowTextW(reinterpret_cast<HWND>(l), title, 64);
+                WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
+                trace("window: inactive%s%s", *utf8 ? ", to " : "", utf8);
             }
             return 0;
         }

@@ -21,4 +21,4 @@ seen=$(mouths_seen)
 probe idle
 press n
 ends_with 0
-grep -q 'MessageDlg: No' "$work/err" || fail "the game did not hear No"
+grep -a -q 'MessageDlg: No' "$work/err" || fail "the game did not hear No"

@@ -26,10 +26,10 @@ walk_to() {
     clicks=$(traced 'Click:')
     arrived() { (($(traced 'Click:') >= clicks + ${#keys[@]})); }
     # (a box that opens takes the keyboard from the game window, which says so)
-    opened() { grep 'window: ' "$work/err" | tail -n1 | grep -q inactive; }
+    opened() { grep -a 'window: ' "$work/err" | tail -n1 | grep -q inactive; }
     opened && wait_until 5 box_open && return 1
     xdotool key --delay 15 "${keys[@]}"
-    wait_until 10 eval 'arrived || opened' || true
+    wait_until 20 eval 'arrived || opened' || true
     arrived && return 0
     opened && wait_until 5 box_open && return 1
     fail "of ${#keys[@]} presses toward $1,$2 only $(($(traced 'Click:') - clicks)) moved the player"
@@ -67,14 +67,14 @@ done
 grep -c '^Button|' <<<"$box" | grep -qx 1 || fail "the win's box has more than OK: $box"
 probe idle
 press Return
-wait_until 5 box_says "Static|Ještě jednou?" || fail "after the win the game asks: $(probe box)"
+wait_until 15 box_says "Static|Ještě jednou?" || fail "after the win the game asks: $(probe box)"
 box=$(probe box)
 for part in "title|Confirm" "icon|" "Button|&Yes" "Button|&No"; do
     grep -qxF "$part" <<<"$box" || fail "the question after the win has no $part: $box"
 done
 
 # the presses of d since the new game that began with the player at $x,$y
-rights_since() { sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -c Button2Click || true; }
+rights_since() { sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -a -c Button2Click || true; }
 ten_arrived() { (($(rights_since) >= 10)); }
 
 # Yes, and ten presses right after it; should the new game begin with a capture, its question
@@ -83,10 +83,10 @@ for _ in 1 2 3; do
     games=$(traced 'game: new')
     probe idle
     xdotool key --delay 20 y d d d d d d d d d d
-    wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Yes began no new game"
-    read -r x y <<<"$(grep -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 |
+    wait_until 30 test "$(traced 'game: new')" -gt "$games" || fail "Yes began no new game"
+    read -r x y <<<"$(grep -a -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 |
         sed 's/.* at //; s/,/ /')"
-    wait_until 5 ten_arrived && break
+    wait_until 15 ten_arrived && break
     probe box | grep -q 'Dostali tě' || fail "of ten presses after Yes, $(rights_since) reached the game"
 done
 read -r nx ny <<<"$(player)"
@@ -102,6 +102,5 @@ for id in 107 108 109 110 111 112; do
         fail "the new game has not every dot back: $(control $id)"
 done
 
-settle
-press alt+F4
+close_by press alt+F4
 ends_with 0

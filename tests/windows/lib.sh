@@ -49,7 +49,8 @@ fail() {
     exit 1
 }
 
-# Waits until a command succeeds, for up to $1 seconds.
+# Waits until a command succeeds, for up to $1 seconds. (The waits are long: Wine waits for the
+# window manager as a window closes, a box too, and on a busy machine that took seconds.)
 wait_until() {
     local seconds=$1
     shift
@@ -89,15 +90,15 @@ start_game() {
      ZROUT_TRACE=1 "$wine" "$ZROUT_EXE" >"$work/out" 2>"$work/err" || status=$?
      echo "$status" >"$work/status") &
     pids+=($!)
-    wait_until 30 grep -q 'window: active' "$work/err" ||
+    wait_until 30 grep -a -q 'window: active' "$work/err" ||
         fail "the game's window did not come up and take the keyboard"
     window=$(xdotool search --name '^Form2$' | head -n1)
 }
 
-traced() { grep -c -- "$1" "$work/err" || true; }
-wait_trace() { wait_until "${2:-10}" grep -q -- "$1" "$work/err"; }
+traced() { grep -a -c -- "$1" "$work/err" || true; }
+wait_trace() { wait_until "${2:-10}" grep -a -q -- "$1" "$work/err"; }
 # the player's place as the game last traced it: "left top"
-player() { grep -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/player at //; s/,/ /'; }
+player() { grep -a -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/player at //; s/,/ /'; }
 # one control's line of the probe, by id (Label1 100, Button1 101 ... zrout 105, stihac 106,
 # RadioButton1 107 ... RadioButton6 112, stihac1 113)
 control() { probe controls | grep "^$1|"; }
@@ -109,9 +110,22 @@ box_says() { probe box | grep -qxF -- "$1"; }
 # within milliseconds of a box's coming, xdotool can, and Debian 13's Wine 10 then lost it.)
 press() { xdotool key --delay 40 "$@"; }
 
+# Closes the game by the command given (the close box through the window manager, Alt+F4). A
+# question that a chaser asks meanwhile keeps the game from closing, as it should: it is answered
+# Yes and the game closed again.
+close_by() {
+    for _ in 1 2 3 4 5; do
+        settle
+        "$@"
+        wait_until 15 test -s "$work/status" && return 0
+        box_open || fail "$* did not end the game"
+    done
+    fail "five captures in a row kept $* from closing the game"
+}
+
 # Waits for the game to end and checks its status.
 ends_with() {
-    wait_until 15 test -s "$work/status" || fail "the game did not end"
+    wait_until 30 test -s "$work/status" || fail "the game did not end"
     [[ $(cat "$work/status") == "$1" ]] || fail "the game ended with status $(cat "$work/status")"
 }
 
@@ -131,17 +145,17 @@ answer_yes() {
         echo "note: the question took no notice of a click on Yes; clicked again" >&2
         probe yes || true
     done
-    wait_until 10 test "$(traced 'game: new')" -gt "$games" ||
+    wait_until 30 test "$(traced 'game: new')" -gt "$games" ||
         fail "Yes to the question began no new game"
 }
-game_active() { grep 'window: ' "$work/err" | tail -n1 | grep -q ': active'; }
+game_active() { grep -a 'window: ' "$work/err" | tail -n1 | grep -q ': active'; }
 
 # Answers Yes to every chaser's question until the game has the keyboard again: a new game can
 # begin with a chaser on the player, whose question then comes at once, and a question takes the
 # keyboard a moment before the probe sees it shown.
 settle() {
     for _ in $(seq 10); do
-        wait_until 5 eval 'game_active || box_open' || true
+        wait_until 15 eval 'game_active || box_open' || true
         if probe box | grep -q 'Dostali tě'; then
             answer_yes
             continue
@@ -178,7 +192,7 @@ moved_by() {
     press "$@"
     # (a question that opens takes the keyboard from the game, which says so: judged() counts)
     came() { (($(traced "$handler:") > before || $(traced 'window: inactive') > ${inactive:-0})); }
-    if wait_until 5 came && (($(traced "$handler:") > before)); then
+    if wait_until 15 came && (($(traced "$handler:") > before)); then
         read -r nx ny <<<"$(player)"
         [[ $nx == $((x + dx)) && $ny == $((y + dy)) ]] && return 0
     fi

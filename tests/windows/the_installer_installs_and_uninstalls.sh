@@ -28,7 +28,7 @@ shortcut=$(find "$WINEPREFIX/drive_c/users" -name zrout.lnk)
 [[ -n $shortcut ]] || fail "the installer made no Start-menu shortcut"
 
 ZROUT_EXE=$folder/zrout.exe start_game
-wmctrl -c Form2
+close_by wmctrl -c Form2
 ends_with 0
 
 # The uninstaller copies itself elsewhere and goes on from there, as NSIS's do.

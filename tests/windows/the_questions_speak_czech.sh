@@ -14,8 +14,7 @@ done
 games=$(traced 'game: new')
 probe idle
 press a
-wait_until 10 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
+wait_until 30 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
 
-settle
-wmctrl -c Form2
+close_by wmctrl -c Form2
 ends_with 0

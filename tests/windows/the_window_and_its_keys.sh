@@ -63,9 +63,9 @@ keyboard_walk() {
     focused_is 104 || { saw="s left the keyboard on $(probe controls | grep focused)"; return 1; }
     moved_by Button4Click 0 5 space && moved_by Button4Click 0 5 Return || return 1
     press Tab
-    wait_until 3 focused_is 105 || { saw="Tab from s went to $(probe controls | grep focused)"; return 1; }
+    wait_until 10 focused_is 105 || { saw="Tab from s went to $(probe controls | grep focused)"; return 1; }
     press shift+Tab Up
-    wait_until 3 focused_is 103 ||
+    wait_until 10 focused_is 103 ||
         { saw="Shift+Tab and Up went to $(probe controls | grep focused)"; return 1; }
     moved_by Button3Click 0 -5 space
 }
@@ -78,7 +78,7 @@ held() {
     xdotool keydown d
     sleep 1.5
     xdotool keyup d
-    wait_until 3 test "$(traced 'Button2Click:')" -ge $((before + 3)) && return 0
+    wait_until 10 test "$(traced 'Button2Click:')" -ge $((before + 3)) && return 0
     saw="it moved the player $(($(traced 'Button2Click:') - before)) times"
     return 1
 }
@@ -95,7 +95,6 @@ mouth_up() {
 judged "after a move up the mouth shows ^ and l" mouth_up
 
 # the close box: the window manager asks the window to close
-settle
-wmctrl -c Form2
+close_by wmctrl -c Form2
 ends_with 0
 [[ $(traced 'asked to close') -ge 1 ]] || fail "the game did not hear the close box"
