@@ -11,10 +11,11 @@ box=$(probe box)
 for part in "title|Potvrzení" "icon|" "Button|&Ano" "Button|&Ne"; do
     grep -qxF "$part" <<<"$box" || fail "the Czech question has no $part: $box"
 done
-games=$(traced 'game: new')
+# (a is the only answer typed here: any Yes heard after it is its)
 probe idle
 press a
-wait_until 30 test "$(traced 'game: new')" -gt "$games" || fail "Ano began no new game"
+wait_until 30 test "$(traced 'MessageDlg: Yes')" -ge 1 || fail "a did not answer Ano"
+wait_until 30 test "$(traced 'game: new')" -ge 2 || fail "Ano began no new game"
 
 close_by wmctrl -c Form2
 ends_with 0
