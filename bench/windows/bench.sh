@@ -39,8 +39,11 @@ desk() {
     "$wine" reg add 'HKCU\Control Panel\Colors' /v Background /d '58 110 165' /f >/dev/null 2>&1
     # (read as Wine's server starts)
     "$(dirname "$wine")/wineserver" -w
-    sleep infinity | "$wine" cmd >/dev/null 2>&1 &
+    # (its input is a pipe that this script holds open, and it ends as the script does)
+    mkfifo "$work/hold$1"
+    "$wine" cmd <"$work/hold$1" >/dev/null 2>&1 &
     pids+=($!)
+    exec {hold}>"$work/hold$1"
     sleep 2
     unset DISPLAY WINEPREFIX
 }
