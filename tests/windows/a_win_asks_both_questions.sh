@@ -83,7 +83,7 @@ for _ in 1 2 3; do
     games=$(traced 'game: new')
     probe idle
     xdotool key --delay 20 y d d d d d d d d d d
-    wait_until 30 test "$(traced 'game: new')" -gt "$games" || fail "Yes began no new game"
+    wait_until 30 traced_at_least $((games + 1)) 'game: new' || fail "Yes began no new game"
     read -r x y <<<"$(grep -a -o 'game: new, player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 |
         sed 's/.* at //; s/,/ /')"
     wait_until 15 ten_arrived && break

@@ -96,6 +96,8 @@ start_game() {
 }
 
 traced() { grep -a -c -- "$1" "$work/err" || true; }
+# true once the trace holds at least $1 lines with $2 (a command, so that wait_until asks again)
+traced_at_least() { (($(traced "$2") >= $1)); }
 wait_trace() { wait_until "${2:-10}" grep -a -q -- "$1" "$work/err"; }
 # the player's place as the game last traced it: "left top"
 player() { grep -a -o 'player at [0-9-]*,[0-9-]*' "$work/err" | tail -n1 | sed 's/player at //; s/,/ /'; }
@@ -132,20 +134,11 @@ ends_with() {
 # The chaser's question open over the game, answered Yes, and the new game awaited: the harness's
 # way back to a game to test, when a chaser has caught the player in the middle of a step. The
 # answer is a click of the probe's, not a key: the tests' own answers by key are what they judge.
-# A question that came right after the answer to another (a new game whose chaser caught the
-# player at once) now and then takes no notice of the first click under Wine 8 and 10; the click
-# is then made again, and the test says so in its output (see docs/development.md).
 answer_yes() {
     local games
     games=$(traced 'game: new')
     probe yes || fail "there was no question to answer"
-    for _ in 1 2; do
-        wait_until 3 test "$(traced 'game: new')" -gt "$games" && return 0
-        box_open || break
-        echo "note: the question took no notice of a click on Yes; clicked again" >&2
-        probe yes || true
-    done
-    wait_until 30 test "$(traced 'game: new')" -gt "$games" ||
+    wait_until 30 traced_at_least $((games + 1)) 'game: new' ||
         fail "Yes to the question began no new game"
 }
 game_active() { grep -a 'window: ' "$work/err" | tail -n1 | grep -q ': active'; }

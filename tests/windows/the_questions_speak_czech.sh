@@ -14,8 +14,8 @@ done
 # (a is the only answer typed here: any Yes heard after it is its)
 probe idle
 press a
-wait_until 30 test "$(traced 'MessageDlg: Yes')" -ge 1 || fail "a did not answer Ano"
-wait_until 30 test "$(traced 'game: new')" -ge 2 || fail "Ano began no new game"
+wait_until 30 traced_at_least 1 'MessageDlg: Yes' || fail "a did not answer Ano"
+wait_until 30 traced_at_least 2 'game: new' || fail "Ano began no new game"
 
 close_by wmctrl -c Form2
 ends_with 0

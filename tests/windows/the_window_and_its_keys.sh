@@ -78,7 +78,7 @@ held() {
     xdotool keydown d
     sleep 1.5
     xdotool keyup d
-    wait_until 10 test "$(traced 'Button2Click:')" -ge $((before + 3)) && return 0
+    wait_until 10 traced_at_least $((before + 3)) 'Button2Click:' && return 0
     saw="it moved the player $(($(traced 'Button2Click:') - before)) times"
     return 1
 }
