@@ -1,0 +1,269 @@
+"""Plays the page in a headless Chromium, as a player's keyboard, mouse and finger would.
+
+Each test serves the page's folder on 127.0.0.1 alone, starts Debian's chromium through
+chromedriver (Selenium), and reads back what the page shows: the controls' places, the dialog
+and the trace of play that the page writes to the console with ?trace. A failing test leaves a
+screenshot and the console's log under ARTIFACTS. Everything started is stopped by its process
+group at the end.
+"""
+
+import functools
+import http.server
+import os
+import re
+import shutil
+import signal
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+PAGE = os.environ.get("ZROUT_PAGE", "")
+ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
+TEST_NAME = os.environ.get("ZROUT_TEST", "web")
+
+PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7)]
+DOT_SIZES = [25, 25, 25, 17, 17, 17]
+
+
+def find_program(name, *fallbacks):
+    for candidate in (shutil.which(name), *fallbacks):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    raise unittest.SkipTest(f"this system has no {name}")
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def wait_until(predicate, seconds=10.0):
+    """Asks predicate again every 20 ms until it is true; its last answer."""
+    end = time.monotonic() + seconds
+    while True:
+        answer = predicate()
+        if answer or time.monotonic() > end:
+            return answer
+        time.sleep(0.02)
+
+
+class PageTest(unittest.TestCase):
+    """A test of the page in a browser of its own; `language` is the browser's language."""
+
+    language = "en-US"
+    window_size = (800, 600)
+
+    def setUp(self):
+        if not PAGE:
+            raise unittest.SkipTest("ZROUT_PAGE names no page folder")
+        chromium = os.environ.get("CHROMIUM") or find_program("chromium", "/usr/bin/chromium")
+        driver = os.environ.get("CHROMEDRIVER") or find_program("chromedriver",
+                                                                "/usr/bin/chromedriver")
+        self.lines = []
+        self.console = []
+        self.profile = tempfile.mkdtemp(prefix="zrout-chromium-")
+        self.addCleanup(shutil.rmtree, self.profile, True)
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=PAGE))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.addCleanup(self.server.server_close)
+        self.addCleanup(self.server.shutdown)
+
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium
+        # (the machine reaches no network: without the background services' switches Chromium
+        # tries and fails at every start)
+        for switch in ["--headless=new", "--disable-gpu", "--no-first-run",
+                       "--disable-background-networking", "--disable-component-update",
+                       "--disable-sync", "--disable-default-apps", "--mute-audio",
+                       f"--user-data-dir={self.profile}", f"--lang={self.language}",
+                       "--window-size=%d,%d" % self.window_size]:
+            options.add_argument(switch)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root with it
+        options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        service = Service(driver, popen_kw={"start_new_session": True})
+        self.browser = webdriver.Chrome(service=service, options=options)
+        self.addCleanup(self._stop_browser, service)
+
+        # (cleanups run last first: this one while the browser is still there)
+        self.addCleanup(self._leave_traces_of_failure)
+        self.open()
+
+    def _stop_browser(self, service):
+        try:
+            self.browser.quit()
+        finally:
+            if service.process and service.process.poll() is None:
+                os.killpg(service.process.pid, signal.SIGKILL)
+                service.process.wait()
+            else:
+                try:  # the browser that the driver left behind, if any
+                    os.killpg(service.process.pid, signal.SIGKILL)
+                except (ProcessLookupError, AttributeError):
+                    pass
+
+    def _leave_traces_of_failure(self):
+        result = getattr(getattr(self, "_outcome", None), "result", None)  # unittest's record
+        failed = [test for test, _ in result.failures + result.errors] if result else []
+        if not any(test is self or getattr(test, "test_case", None) is self for test in failed):
+            return
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        name = os.path.join(ARTIFACTS, f"{TEST_NAME}-{self._testMethodName}")
+        try:
+            self.browser.save_screenshot(name + "-screen.png")
+            self.read_console()
+        except Exception as error:  # the browser itself may be what failed
+            self.console.append(f"(the browser could not be read: {error})")
+        with open(name + "-console.txt", "w", encoding="utf-8") as log:
+            log.write("\n".join(self.console) + "\n")
+
+    # -- the page ------------------------------------------------------------------------------
+
+    def open(self):
+        self.browser.get(f"http://127.0.0.1:{self.server.server_port}/index.html?trace")
+        self.assertTrue(wait_until(lambda: self.traced("game: new")),
+                        "the page began no game:\n" + "\n".join(self.console))
+
+    def read_console(self):
+        for entry in self.browser.get_log("browser"):
+            self.console.append(f"{entry['level']} {entry['message']}")
+            found = re.search(r'"zrout\.play: (.*)"$', entry["message"])
+            if found:
+                self.lines.append(found.group(1))
+        return self.lines
+
+    def traced(self, start):
+        """How many lines of the trace so far begin with start."""
+        return sum(1 for line in self.read_console() if line.startswith(start))
+
+    def errors(self):
+        self.read_console()
+        return [line for line in self.console if line.startswith("SEVERE")]
+
+    def state(self):
+        """The pieces as the page shows them, the player's caption and the dialog, if open."""
+        return self.browser.execute_script("""
+            const pieces = {};
+            for (const id of arguments[0]) {
+                const c = document.getElementById(id);
+                pieces[id] = [parseInt(c.style.left), parseInt(c.style.top), !c.hidden];
+            }
+            const box = document.getElementById('box');
+            const shown = (id) => !document.getElementById(id).hidden &&
+                document.getElementById(id).textContent;
+            return {
+                pieces,
+                caption: document.getElementById('zrout').textContent,
+                over: !document.getElementById('over').hidden,
+                box: box.open ? {
+                    title: document.getElementById('boxTitle').textContent,
+                    text: document.getElementById('boxText').textContent,
+                    icon: getComputedStyle(document.getElementById('boxIcon')).display !== 'none',
+                    buttons: ['boxYes', 'boxNo', 'boxOk'].map(shown).filter((t) => t),
+                } : null,
+                focused: document.activeElement && document.activeElement.id,
+            };""", PIECES)
+
+    def player(self):
+        left, top, _ = self.state()["pieces"]["zrout"]
+        return left, top
+
+    def box(self):
+        return self.state()["box"]
+
+    def wait_box(self, text, seconds=10.0):
+        box = wait_until(lambda: (self.box() or {}).get("text") == text and self.box(), seconds)
+        self.assertTrue(box, f"no dialog says {text!r}; the page shows {self.state()}")
+        return box
+
+    def element(self, id):
+        return self.browser.find_element(By.ID, id)
+
+    def keys(self, *keys):
+        """Types at the page, a key after another, as a keyboard does."""
+        actions = ActionChains(self.browser, duration=0)
+        for key in keys:
+            actions.send_keys(key)
+        actions.perform()
+
+    def chord(self, modifiers, key):
+        """Presses key with the modifier keys held, as a player holds Alt or Shift."""
+        actions = ActionChains(self.browser, duration=0)
+        for modifier in modifiers:
+            actions.key_down(modifier)
+        actions.send_keys(key)
+        for modifier in reversed(modifiers):
+            actions.key_up(modifier)
+        actions.perform()
+
+    def click(self, id):
+        ActionChains(self.browser, duration=0).click(self.element(id)).perform()
+
+    def cdp(self, command, **parameters):
+        return self.browser.execute_cdp_cmd(command, parameters)
+
+    def answer_yes(self):
+        """Answers Yes to a chaser's question, by a click, and waits for the new game."""
+        games = self.traced("game: new")
+        self.click("boxYes")
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games),
+                        "Yes to the question began no new game")
+
+    def caught(self):
+        return (self.box() or {}).get("text") == "Dostali tě, ještě jednou?"
+
+    # -- a way through the dots ------------------------------------------------------------
+
+    def route(self):
+        """Keys that take the player through the centre of every dot still shown, nearest
+        first."""
+        state = self.state()["pieces"]
+        left, top = state["zrout"][:2]
+        dots = [(i, state[f"RadioButton{i + 1}"]) for i in range(6)
+                if state[f"RadioButton{i + 1}"][2]]
+        keys = []
+
+        def over(centre, at):
+            # the place on the player's 5-pixel grid from at, nearest at, whose 25 pixels hold
+            # centre
+            highest = at + (centre - at) // 5 * 5
+            lowest = highest
+            while lowest - 5 > centre - 25:
+                lowest -= 5
+            return min(max(at, lowest), highest)
+
+        while dots:
+            def centre(dot):
+                i, (x, y, _) = dot
+                return x + DOT_SIZES[i] // 2, y + DOT_SIZES[i] // 2
+
+            dots.sort(key=lambda d: abs(centre(d)[0] - left) + abs(centre(d)[1] - top))
+            cx, cy = centre(dots.pop(0))
+            to_left, to_top = over(cx, left), over(cy, top)
+            keys += ["d" if to_left > left else "a"] * (abs(to_left - left) // 5)
+            keys += ["s" if to_top > top else "w"] * (abs(to_top - top) // 5)
+            left, top = to_left, to_top
+        return keys
+
+    def win(self, tries=5):
+        """Walks through every dot to the win's message; a chaser that catches the player on
+        the way is answered Yes, and the walk begins again in the new game."""
+        for _ in range(tries):
+            self.keys(*self.route())
+            if wait_until(lambda: self.box(), 3):
+                if not self.caught():
+                    return self.box()
+                self.answer_yes()
+        self.fail(f"{tries} chasers in a row caught the player on his way through the dots")

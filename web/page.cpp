@@ -1,0 +1,37 @@
+#include "page.h"
+
+#include <emscripten.h>
+
+// (zroutPage is page.js's one object)
+EM_JS(void, zrout_place, (int piece, int left, int top, int visible),
+      { zroutPage.place(piece, left, top, visible !== 0); });
+EM_JS(void, zrout_caption, (const char* text), { zroutPage.caption(UTF8ToString(text)); });
+EM_JS(void, zrout_timer, (int number, int interval, int enabled),
+      { zroutPage.timer(number, interval, enabled !== 0); });
+EM_ASYNC_JS(int, zrout_ask, (const char* text, int question),
+            { return await zroutPage.ask(UTF8ToString(text), question !== 0); });
+EM_JS(void, zrout_end, (), { zroutPage.end(); });
+EM_JS(void, zrout_trace, (const char* line), { zroutPage.trace(UTF8ToString(line)); });
+
+namespace page {
+
+void place(int piece, int left, int top, bool visible) {
+    zrout_place(piece, left, top, visible);
+}
+void caption(const char* utf8) {
+    zrout_caption(utf8);
+}
+void timer(int number, int interval, bool enabled) {
+    zrout_timer(number, interval, enabled);
+}
+bool ask(const char* utf8, bool question) {
+    return zrout_ask(utf8, question) != 0;
+}
+void end() {
+    zrout_end();
+}
+void trace(const char* line) {
+    zrout_trace(line);
+}
+
+} // namespace page

@@ -1,0 +1,20 @@
+#pragma once
+
+// The page's side of the window (page.js): the rules' pieces are HTML controls placed on it, the
+// timers are its intervals and the questions its <dialog>s.
+namespace page {
+
+// A piece by its index in PieceId's order: its place on the playfield and whether it is shown.
+void place(int piece, int left, int top, bool visible);
+void caption(const char* utf8);
+// Starts (a full interval from now) or stops one of the form's timers; its ticks come back
+// through zrout_tick.
+void timer(int number, int interval, bool enabled);
+// Opens a modal dialog with the text and waits for it, the C++ call suspended meanwhile: with
+// an OK button (false) or Yes and No (true). True when the answer was Yes.
+bool ask(const char* utf8, bool question);
+// The game is over: the page says so and offers a new game (zrout_new_game).
+void end();
+void trace(const char* line);
+
+} // namespace page

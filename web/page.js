@@ -1,0 +1,146 @@
+'use strict';
+// The page around the rules (zrout.js): it places the controls that the rules move, runs the
+// form's timers as intervals, asks the end-of-game questions in <dialog>s and takes the keys.
+// The rules call in through zroutPage; the page calls them through Module._zrout_*, raw: a
+// question suspends the call that asked it, and only a raw export may come in meanwhile.
+const zroutPage = (() => {
+    const byId = (id) => document.getElementById(id);
+    // in the rules' order of pieces
+    const pieces = ['zrout', 'stihac', 'stihac1', 'RadioButton1', 'RadioButton2', 'RadioButton3',
+                    'RadioButton4', 'RadioButton5', 'RadioButton6'].map(byId);
+    const moves = { a: 1, d: 2, w: 3, s: 4 };
+    const playfield = byId('playfield');
+    const over = byId('over');
+    const box = byId('box');
+    const tracing = new URLSearchParams(location.search).has('trace');
+    // the browser's first language decides the answers' words, as a desktop's language does
+    const czech = /^cs\b/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '');
+    byId('boxYes').textContent = czech ? 'Ano' : 'Yes';
+    byId('boxNo').textContent = czech ? 'Ne' : 'No';
+
+    // 'playing', 'asking' while a dialog waits, 'over' once the game has ended
+    let state = 'playing';
+    const timers = new Map(); // number -> { interval, handle }
+
+    function startTimer(number, timer) {
+        timer.handle = setInterval(() => Module._zrout_tick(number), timer.interval);
+    }
+    function stopTimer(timer) {
+        clearInterval(timer.handle);
+        timer.handle = undefined;
+    }
+
+    function move(button) {
+        if (state === 'playing')
+            Module._zrout_click(button);
+    }
+
+    for (const [letter, button] of Object.entries(moves)) {
+        const control = byId('Button' + button);
+        control.addEventListener('click', () => move(button));
+    }
+    // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt or
+    // without, as often as the keyboard repeats them
+    document.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.metaKey || event.key.length !== 1)
+            return;
+        const button = moves[event.key.toLowerCase()];
+        if (!button)
+            return;
+        event.preventDefault();
+        if (state === 'playing')
+            byId('Button' + button).click();
+    }, true);
+
+    // A hidden tab's intervals come about once a second: the game waits until it is seen again.
+    document.addEventListener('visibilitychange', () => {
+        for (const [number, timer] of timers) {
+            if (document.hidden && timer.handle !== undefined)
+                stopTimer(timer);
+            else if (!document.hidden && timer.handle === undefined)
+                startTimer(number, timer);
+        }
+        if (tracing)
+            console.debug('zrout.play: page: ' + (document.hidden ? 'hidden' : 'shown'));
+    });
+
+    byId('newGame').addEventListener('click', () => {
+        over.hidden = true;
+        playfield.inert = false;
+        state = 'playing';
+        Module._zrout_new_game();
+        byId('Button1').focus();
+    });
+
+    function nextInTabOrder(from) {
+        const controls = [...playfield.querySelectorAll('button, input')];
+        const at = controls.indexOf(from);
+        for (let i = 1; i < controls.length; ++i) {
+            const next = controls[(at + i) % controls.length];
+            if (!next.hidden)
+                return next;
+        }
+        return from;
+    }
+
+    function fit() {
+        const scale = Math.min(1, innerWidth / 466, innerHeight / 312);
+        document.documentElement.style.setProperty('--scale', String(scale));
+    }
+    addEventListener('resize', fit);
+    fit();
+    byId('Button1').focus();
+
+    return {
+        place(index, left, top, visible) {
+            const control = pieces[index];
+            control.style.left = left + 'px';
+            control.style.top = top + 'px';
+            // an eaten dot that had the keyboard hands it on, as Tab would
+            if (!visible && document.activeElement === control)
+                nextInTabOrder(control).focus();
+            control.hidden = !visible;
+        },
+        caption(text) {
+            pieces[0].textContent = text;
+        },
+        timer(number, interval, enabled) {
+            let timer = timers.get(number);
+            if (!timer)
+                timers.set(number, timer = { interval, handle: undefined });
+            stopTimer(timer);
+            if (enabled && !document.hidden)
+                startTimer(number, timer);
+            if (!enabled)
+                timers.delete(number);
+        },
+        ask(text, question) {
+            byId('boxTitle').textContent = question ? (czech ? 'Potvrzení' : 'Confirm') : 'zrout';
+            byId('boxText').textContent = text;
+            byId('boxIcon').style.display = question ? '' : 'none';
+            byId('boxYes').hidden = byId('boxNo').hidden = !question;
+            byId('boxOk').hidden = question;
+            box.returnValue = '';
+            state = 'asking';
+            return new Promise((resolve) => {
+                box.addEventListener('close', () => {
+                    state = 'playing';
+                    // (Escape closes the dialog with no answer: No)
+                    resolve(box.returnValue === 'yes' ? 1 : 0);
+                }, { once: true });
+                box.showModal();
+                (question ? byId('boxYes') : byId('boxOk')).focus();
+            });
+        },
+        end() {
+            state = 'over';
+            playfield.inert = true;
+            over.hidden = false;
+            byId('newGame').focus();
+        },
+        trace(line) {
+            if (tracing)
+                console.debug('zrout.play: ' + line);
+        },
+    };
+})();
