@@ -84,7 +84,9 @@ const zroutPage = (() => {
     }
 
     function fit() {
-        const scale = Math.min(1, innerWidth / 466, innerHeight / 312);
+        // (the layout viewport: on a phone innerWidth grows to whatever overflows it)
+        const view = document.documentElement;
+        const scale = Math.min(1, view.clientWidth / 466, view.clientHeight / 312);
         document.documentElement.style.setProperty('--scale', String(scale));
     }
     addEventListener('resize', fit);

@@ -13,19 +13,25 @@ import os
 import re
 import shutil
 import signal
+import sys
 import tempfile
 import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+except ImportError:
+    print("SKIP: this system has no Selenium (python3-selenium)")
+    sys.exit(77)
 
 PAGE = os.environ.get("ZROUT_PAGE", "")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
-TEST_NAME = os.environ.get("ZROUT_TEST", "web")
+TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
+    f"-round{os.environ['ZROUT_ROUND']}" if os.environ.get("ZROUT_ROUND") else "")
 
 PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7)]
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
@@ -36,6 +42,14 @@ def find_program(name, *fallbacks):
         if candidate and os.access(candidate, os.X_OK):
             return candidate
     raise unittest.SkipTest(f"this system has no {name}")
+
+
+def main():
+    """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
+    result = unittest.main(exit=False).result
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

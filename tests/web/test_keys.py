@@ -1,8 +1,7 @@
 """The movement keys and buttons of the page, by every way a player has of pressing them."""
 
-import unittest
 
-from harness import PageTest, wait_until
+from harness import PageTest, main, wait_until
 from selenium.webdriver.common.keys import Keys
 
 MOVES = {"a": (-5, 0, "Button1Click"), "d": (5, 0, "Button2Click"),
@@ -130,4 +129,4 @@ class Keys_(PageTest):
         self.assertEqual(self.errors(), [])
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

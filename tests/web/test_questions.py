@@ -1,0 +1,138 @@
+"""The end of a game on the page: the win and a capture, their dialogs, and what each answer
+does."""
+
+import time
+
+from harness import PageTest, main, wait_until
+from selenium.webdriver.common.keys import Keys
+
+WON = "Dokázal jsi to!"
+AGAIN = "Ještě jednou?"
+CAUGHT = "Dostali tě, ještě jednou?"
+
+
+class Questions(PageTest):
+    def shown_dots(self):
+        pieces = self.state()["pieces"]
+        return [dot for dot in range(1, 7) if pieces[f"RadioButton{dot}"][2]]
+
+    def test_the_win_eats_every_dot_and_asks_both_questions(self):
+        box = self.win()
+        self.assertEqual(box, {"title": "zrout", "text": WON, "icon": False, "buttons": ["OK"]})
+        self.assertEqual(self.shown_dots(), [])
+        self.keys(Keys.ENTER)
+        box = self.wait_box(AGAIN)
+        self.assertEqual(box, {"title": "Confirm", "text": AGAIN, "icon": True,
+                               "buttons": ["Yes", "No"]})
+        self.assertEqual(self.state()["focused"], "boxYes")
+        games = self.traced("game: new")
+        # Yes, and ten presses typed right after it: all ten reach the new game
+        self.keys(Keys.ENTER, *["d"] * 10)
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
+        self.assertEqual(self.traced("MessageDlg: Yes"), 1)
+        start = [line for line in self.lines if line.startswith("game: new")][-1]
+        left, top = map(int, start.rsplit(" ", 1)[1].split(","))
+        ten = [f"Button2Click: player at {left + 5 * step},{top}" for step in range(1, 11)]
+
+        def arrived():
+            after = self.read_console()[self.lines.index(start) + 1:]
+            return [line for line in after if line in ten]
+
+        if not wait_until(lambda: arrived() == ten, 5):
+            # a chaser may catch the player within the ten steps; nothing else may stop them
+            self.assertTrue(self.caught(), f"of ten presses after Yes, {arrived()} reached the game")
+        self.assertEqual(self.shown_dots(), [1, 2, 3, 4, 5, 6])
+
+    def test_no_ends_the_game_and_a_new_one_begins_by_its_button(self):
+        self.win()
+        self.click("boxOk")
+        self.wait_box(AGAIN)
+        self.click("boxNo")
+        self.assertTrue(wait_until(lambda: self.state()["over"]))
+        self.assertEqual(self.traced("MessageDlg: No"), 1)
+        self.assertEqual(self.element("over").text.splitlines()[0], "Konec hry")
+        self.assertEqual(self.state()["focused"], "newGame")
+        # the timers have stopped, and the pieces take no keys or clicks
+        ended = self.state()
+        self.keys("a", "d", "w", "s")
+        self.click("Button2")
+        time.sleep(0.5)
+        # (the click on the playfield took the focus, as a click on an inert page does)
+        self.assertEqual({**self.state(), "focused": None}, {**ended, "focused": None})
+        games = self.traced("game: new")
+        self.click("newGame")
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
+        self.assertFalse(self.state()["over"])
+        self.assertEqual(self.shown_dots(), [1, 2, 3, 4, 5, 6])
+        self.assertEqual(self.state()["focused"], "Button1")
+        # and it plays: the player moves and the chasers run
+        chasers = self.state()["pieces"]["stihac"], self.state()["pieces"]["stihac1"]
+        self.assertTrue(wait_until(lambda: (self.state()["pieces"]["stihac"],
+                                            self.state()["pieces"]["stihac1"]) != chasers, 2))
+        if not self.caught():
+            moves = self.traced("Button1Click:")
+            self.keys("a")
+            self.assertTrue(wait_until(lambda: self.traced("Button1Click:") > moves, 3)
+                            or self.caught())
+        self.assertEqual(self.errors(), [])
+
+    def caught_after(self, move):
+        """Moves once as move says, then keeps still until a chaser catches the player."""
+        self.keys(move)
+        return self.wait_box(CAUGHT, 60)
+
+    def test_a_capture_asks_and_waits_with_the_mouth_going(self):
+        box = self.caught_after("d")
+        self.assertEqual(box, {"title": "Confirm", "text": CAUGHT, "icon": True,
+                               "buttons": ["Yes", "No"]})
+        under = self.state()
+        captions = set()
+        moves = self.traced("Button")
+        for _ in range(8):
+            # keys and clicks go nowhere while the question waits
+            self.keys("a")
+            self.click("Button4")
+            captions.add(self.state()["caption"])
+            time.sleep(0.1)
+        now = self.state()
+        self.assertEqual(captions, {"-", ">"}, "the mouth went on only as " + str(captions))
+        self.assertEqual(self.traced("Button"), moves)
+        for piece in ["zrout", "stihac", "stihac1"]:
+            self.assertEqual(now["pieces"][piece], under["pieces"][piece])
+        # Escape is No: the game is over
+        self.keys(Keys.ESCAPE)
+        self.assertTrue(wait_until(lambda: self.state()["over"]))
+        self.assertEqual(self.traced("MessageDlg: No"), 1)
+        self.assertEqual(self.errors(), [])
+
+    def test_yes_to_a_capture_begins_a_new_game(self):
+        self.caught_after("w")
+        games = self.traced("game: new")
+        self.click("boxYes")
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
+        self.assertEqual(self.traced("MessageDlg: Yes"), 1)
+        self.assertFalse(self.state()["over"])
+        # the chasers run again
+        chasers = self.state()["pieces"]["stihac"]
+        self.assertTrue(wait_until(lambda: self.state()["pieces"]["stihac"] != chasers
+                                   or self.caught(), 2))
+
+
+class CzechQuestions(PageTest):
+    language = "cs-CZ"
+
+    def test_a_czech_browser_answers_ano_and_ne(self):
+        box = self.caught_after("a")
+        self.assertEqual(box, {"title": "Potvrzení", "text": CAUGHT, "icon": True,
+                               "buttons": ["Ano", "Ne"]})
+        # the buttons as a screen reader hears them too
+        self.assertEqual(self.element("boxYes").accessible_name, "Ano")
+        self.assertEqual(self.element("boxNo").accessible_name, "Ne")
+        self.click("boxNo")
+        self.assertTrue(wait_until(lambda: self.state()["over"]))
+
+    caught_after = Questions.caught_after
+
+
+if __name__ == "__main__":
+    main()
