@@ -2,7 +2,11 @@
 
 #include <emscripten.h>
 
-// (zroutPage is page.js's one object)
+// (zroutPage is page.js's one object; emscripten from 3.1.37 on includes only the run-time
+// functions that the code names, emscripten 3.1.6 always had this one)
+#ifdef EM_JS_DEPS
+EM_JS_DEPS(zrout_page, "$UTF8ToString");
+#endif
 EM_JS(void, zrout_place, (int piece, int left, int top, int visible),
       { zroutPage.place(piece, left, top, visible !== 0); });
 EM_JS(void, zrout_caption, (const char* text), { zroutPage.caption(UTF8ToString(text)); });

@@ -3,6 +3,9 @@
 // form's timers as intervals, asks the end-of-game questions in <dialog>s and takes the keys.
 // The rules call in through zroutPage; the page calls them through Module._zrout_*, raw: a
 // question suspends the call that asked it, and only a raw export may come in meanwhile.
+// (zrout.js takes this Module as its own: the mark says when the first game is on the page)
+var Module = { postRun: [() => performance.mark('zrout-ready')] };
+
 const zroutPage = (() => {
     const byId = (id) => document.getElementById(id);
     // in the rules' order of pieces
@@ -122,14 +125,28 @@ const zroutPage = (() => {
             byId('boxIcon').style.display = question ? '' : 'none';
             byId('boxYes').hidden = byId('boxNo').hidden = !question;
             byId('boxOk').hidden = question;
-            box.returnValue = '';
             state = 'asking';
+            // A button's answer is taken as it is given, and the dialog closed then, not when its
+            // close event comes a task later: a key typed in between goes to the new game.
+            // Escape (the dialog's cancel) is left to the browser, which closes the dialog
+            // itself; its answer comes with the close event, so that the next question does not
+            // open before the browser has closed this one.
             return new Promise((resolve) => {
-                box.addEventListener('close', () => {
+                let cancelled = false;
+                const answer = (yes) => {
+                    if (state !== 'asking')
+                        return;
                     state = 'playing';
-                    // (Escape closes the dialog with no answer: No)
-                    resolve(box.returnValue === 'yes' ? 1 : 0);
-                }, { once: true });
+                    resolve(yes ? 1 : 0);
+                };
+                box.querySelector('form').onsubmit = (event) => {
+                    event.preventDefault();
+                    box.close();
+                    answer(event.submitter && event.submitter.value === 'yes');
+                };
+                box.oncancel = () => { cancelled = true; };
+                // (the close event of an earlier dialog closed by its button comes here too)
+                box.onclose = () => { if (cancelled) answer(false); };
                 box.showModal();
                 (question ? byId('boxYes') : byId('boxOk')).focus();
             });

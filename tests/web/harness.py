@@ -1,29 +1,24 @@
 """Plays the page in a headless Chromium, as a player's keyboard, mouse and finger would.
 
 Each test serves the page's folder on 127.0.0.1 alone, starts Debian's chromium through
-chromedriver (Selenium), and reads back what the page shows: the controls' places, the dialog
-and the trace of play that the page writes to the console with ?trace. A failing test leaves a
-screenshot and the console's log under ARTIFACTS. Everything started is stopped by its process
-group at the end.
+chromedriver (Selenium; browser.py), and reads back what the page shows: the controls' places,
+the dialog and the trace of play that the page writes to the console with ?trace. A failing test
+leaves a screenshot and the console's log under ARTIFACTS. Everything started is stopped by its
+process group at the end.
 """
 
-import functools
-import http.server
 import os
 import re
-import shutil
-import signal
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
 try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
+
+    from browser import Browser, Server, Unavailable
 except ImportError:
     print("SKIP: this system has no Selenium (python3-selenium)")
     sys.exit(77)
@@ -37,27 +32,12 @@ PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
 
 
-def find_program(name, *fallbacks):
-    for candidate in (shutil.which(name), *fallbacks):
-        if candidate and os.access(candidate, os.X_OK):
-            return candidate
-    raise unittest.SkipTest(f"this system has no {name}")
-
-
 def main():
     """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
     result = unittest.main(exit=False).result
     if result.testsRun and len(result.skipped) == result.testsRun:
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
 
 
 def wait_until(predicate, seconds=10.0):
@@ -79,54 +59,19 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         if not PAGE:
             raise unittest.SkipTest("ZROUT_PAGE names no page folder")
-        chromium = os.environ.get("CHROMIUM") or find_program("chromium", "/usr/bin/chromium")
-        driver = os.environ.get("CHROMEDRIVER") or find_program("chromedriver",
-                                                                "/usr/bin/chromedriver")
         self.lines = []
         self.console = []
-        self.profile = tempfile.mkdtemp(prefix="zrout-chromium-")
-        self.addCleanup(shutil.rmtree, self.profile, True)
-
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=PAGE))
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
-
-        options = webdriver.ChromeOptions()
-        options.binary_location = chromium
-        # (the machine reaches no network: without the background services' switches Chromium
-        # tries and fails at every start)
-        for switch in ["--headless=new", "--disable-gpu", "--no-first-run",
-                       "--disable-background-networking", "--disable-component-update",
-                       "--disable-sync", "--disable-default-apps", "--mute-audio",
-                       f"--user-data-dir={self.profile}", f"--lang={self.language}",
-                       "--window-size=%d,%d" % self.window_size]:
-            options.add_argument(switch)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium will not start as root with it
-        options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        service = Service(driver, popen_kw={"start_new_session": True})
-        self.browser = webdriver.Chrome(service=service, options=options)
-        self.addCleanup(self._stop_browser, service)
-
+        self.server = Server(PAGE)
+        self.addCleanup(self.server.stop)
+        try:
+            self.chromium = Browser(self.language, self.window_size)
+        except Unavailable as missing:
+            raise unittest.SkipTest(str(missing))
+        self.addCleanup(self.chromium.stop)
+        self.browser = self.chromium.driver
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
         self.open()
-
-    def _stop_browser(self, service):
-        try:
-            self.browser.quit()
-        finally:
-            if service.process and service.process.poll() is None:
-                os.killpg(service.process.pid, signal.SIGKILL)
-                service.process.wait()
-            else:
-                try:  # the browser that the driver left behind, if any
-                    os.killpg(service.process.pid, signal.SIGKILL)
-                except (ProcessLookupError, AttributeError):
-                    pass
 
     def _leave_traces_of_failure(self):
         result = getattr(getattr(self, "_outcome", None), "result", None)  # unittest's record
@@ -146,7 +91,7 @@ class PageTest(unittest.TestCase):
     # -- the page ------------------------------------------------------------------------------
 
     def open(self):
-        self.browser.get(f"http://127.0.0.1:{self.server.server_port}/index.html?trace")
+        self.browser.get(self.server.address + "index.html?trace")
         self.assertTrue(wait_until(lambda: self.traced("game: new")),
                         "the page began no game:\n" + "\n".join(self.console))
 
@@ -226,7 +171,7 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser, duration=0).click(self.element(id)).perform()
 
     def cdp(self, command, **parameters):
-        return self.browser.execute_cdp_cmd(command, parameters)
+        return self.chromium.cdp(command, **parameters)
 
     def answer_yes(self):
         """Answers Yes to a chaser's question, by a click, and waits for the new game."""

@@ -101,6 +101,7 @@ class Keys_(PageTest):
                  "stihac1"]
         self.assertEqual(self.state()["focused"], "Button1")
         for _ in range(5):
+            asked = self.traced("MessageDlg:")
             self.browser.execute_script("document.getElementById('Button1').focus()")
             seen = ["Button1"]
             for _ in order[1:]:
@@ -109,7 +110,7 @@ class Keys_(PageTest):
             for _ in order[1:]:
                 self.chord([Keys.SHIFT], Keys.TAB)
                 seen.append(self.state()["focused"])
-            if not self.caught() and self.traced("MessageDlg:") == 0:
+            if not self.caught() and self.traced("MessageDlg:") == asked:
                 self.assertEqual(seen, order + list(reversed(order[:-1])), seen)
                 return
             self.answer_yes()

@@ -41,11 +41,16 @@ class Page(PageTest):
         label = self.rect("Label1")
         self.assertEqual(label[:2], [8, 8])
         self.assertEqual(self.element("Label1").text, INSTRUCTION)
-        # the pieces where the rules put them, at their sizes
+        # the pieces where the rules put them, at their sizes (read at once: the chasers move)
         for id in ["zrout", "stihac", "stihac1"]:
             with self.subTest(id):
-                left, top, _ = self.state()["pieces"][id]
-                self.assertEqual(self.rect(id), [left, top, 25, 25])
+                box, left, top = self.browser.execute_script(
+                    "const c = document.getElementById(arguments[0]);"
+                    "const r = c.getBoundingClientRect();"
+                    "const f = document.getElementById('playfield').getBoundingClientRect();"
+                    "return [[r.x - f.x, r.y - f.y, r.width, r.height],"
+                    "        parseInt(c.style.left), parseInt(c.style.top)];", id)
+                self.assertEqual(box, [left, top, 25, 25])
         colour = self.browser.execute_script(
             "return getComputedStyle(document.getElementById('playfield')).backgroundColor")
         self.assertEqual(colour, "rgb(58, 110, 165)")

@@ -25,11 +25,11 @@ class Questions(PageTest):
         self.assertEqual(box, {"title": "Confirm", "text": AGAIN, "icon": True,
                                "buttons": ["Yes", "No"]})
         self.assertEqual(self.state()["focused"], "boxYes")
-        games = self.traced("game: new")
+        games, yeses = self.traced("game: new"), self.traced("MessageDlg: Yes")
         # Yes, and ten presses typed right after it: all ten reach the new game
         self.keys(Keys.ENTER, *["d"] * 10)
         self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
-        self.assertEqual(self.traced("MessageDlg: Yes"), 1)
+        self.assertEqual(self.traced("MessageDlg: Yes"), yeses + 1)
         start = [line for line in self.lines if line.startswith("game: new")][-1]
         left, top = map(int, start.rsplit(" ", 1)[1].split(","))
         ten = [f"Button2Click: player at {left + 5 * step},{top}" for step in range(1, 11)]
@@ -41,12 +41,22 @@ class Questions(PageTest):
         if not wait_until(lambda: arrived() == ten, 5):
             # a chaser may catch the player within the ten steps; nothing else may stop them
             self.assertTrue(self.caught(), f"of ten presses after Yes, {arrived()} reached the game")
-        self.assertEqual(self.shown_dots(), [1, 2, 3, 4, 5, 6])
+        # every dot back, but those whose centres the ten steps passed over
+        pieces = self.state()["pieces"]
+        for dot in range(1, 7):
+            x, y, shown = pieces[f"RadioButton{dot}"]
+            size = 25 if dot <= 3 else 17
+            cx, cy = x + size // 2, y + size // 2
+            passed = left + 5 <= cx < left + 75 and top <= cy < top + 25
+            self.assertTrue(shown or passed, f"dot {dot} is not back after Yes")
 
     def test_no_ends_the_game_and_a_new_one_begins_by_its_button(self):
         self.win()
-        self.click("boxOk")
+        # Escape closes the message as OK does, and the question after it stays to be answered
+        self.keys(Keys.ESCAPE)
         self.wait_box(AGAIN)
+        time.sleep(0.3)
+        self.assertEqual((self.box() or {}).get("text"), AGAIN)
         self.click("boxNo")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
         self.assertEqual(self.traced("MessageDlg: No"), 1)

@@ -1,0 +1,260 @@
+"""Measures the page in a headless Chromium against a bare page with the same controls
+(baseline.js in the place of the page's script, and no rules), and prints a table with PASS or
+FAIL against the targets.
+   bench.py PAGE_FOLDER
+   ROUNDS=20 PRESSES=1000 LONG_ROUNDS=2 PLAY_SECONDS=20 WAIT_SECONDS=20
+Rows: navigation to first paint and to the first game on the page (medians); the wasm and the
+scripts gzipped; key to paint (each press's event time to the end of the frame that shows the
+moved player), in browsers that make a frame as soon as the page has changed (the page's own
+time: the target's) and in browsers that wait for the next of 60 frames a second, as a screen
+does (the page and the baseline alike wait up to a frame more there); the CPU of each browser, the page's and the baseline's at once, while playing
+(the same keys to both) and while waiting (the game caught with its question open, the baseline
+with a dialog open and its "x" buttons still)."""
+
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
+from browser import Browser, Server  # noqa: E402
+
+ROUNDS = int(os.environ.get("ROUNDS", 20))
+PRESSES = int(os.environ.get("PRESSES", 1000))
+LONG_ROUNDS = int(os.environ.get("LONG_ROUNDS", 2))
+PLAY_SECONDS = float(os.environ.get("PLAY_SECONDS", 20))
+WAIT_SECONDS = float(os.environ.get("WAIT_SECONDS", 20))
+
+
+def baseline_folder(page, work):
+    folder = os.path.join(work, "baseline")
+    os.makedirs(folder)
+    for name in ["index.html", "zrout.css", "zrout.ico"]:
+        shutil.copy(os.path.join(page, name), folder)
+    shutil.copy(os.path.join(os.path.dirname(__file__), "baseline.js"),
+                os.path.join(folder, "page.js"))
+    open(os.path.join(folder, "zrout.js"), "w").close()
+    return folder
+
+
+def cpu_ns(group):
+    """CPU time so far of every process of a browser's process group, in ns."""
+    total = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.getpgid(int(pid)) != group:
+                continue
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                    total += int(stat.read().split()[0])
+        except (OSError, ProcessLookupError):
+            pass  # gone meanwhile
+    return total
+
+
+def key(browser, letter, up=True):
+    code = ord(letter.upper())
+    down = dict(type="keyDown", key=letter, code="Key" + letter.upper(), text=letter,
+                windowsVirtualKeyCode=code)
+    browser.cdp("Input.dispatchKeyEvent", **down)
+    browser.cdp("Input.dispatchKeyEvent", type="keyUp", key=letter, code="Key" + letter.upper(),
+                windowsVirtualKeyCode=code)
+
+
+def answer_if_asked(browser):
+    """A capture's question answered Yes at once, as a player goes on; the baseline has none."""
+    browser.driver.execute_script(
+        "const box = document.getElementById('box');"
+        "if (box.open && !new URLSearchParams(location.search).has('waiting'))"
+        "    document.getElementById('boxYes').click();")
+
+
+def load(browser, address):
+    browser.driver.get(address)
+    for _ in range(500):
+        if browser.driver.execute_script(
+                "return performance.getEntriesByName('zrout-ready').length > 0"):
+            return
+        time.sleep(0.01)
+    raise RuntimeError(address + " did not come up")
+
+
+def first_paint(browser, address):
+    load(browser, address)
+    for _ in range(100):
+        paint, ready = browser.driver.execute_script(
+            "const p = performance.getEntriesByName('first-contentful-paint')[0];"
+            "const r = performance.getEntriesByName('zrout-ready')[0];"
+            "return [p ? p.startTime : null, r.startTime];")
+        if paint is not None:
+            return paint, ready
+        time.sleep(0.01)
+    raise RuntimeError(address + " never painted")
+
+
+RECORDER = """
+    window.latencies = [];
+    const player = document.getElementById('zrout');
+    // (before the page's own listener, which moves the player)
+    window.addEventListener('keydown', (event) => {
+        const before = player.style.left + ',' + player.style.top;
+        requestAnimationFrame(() => {
+            const moved = player.style.left + ',' + player.style.top !== before;
+            const after = new MessageChannel();
+            after.port1.onmessage = () => {
+                if (moved)
+                    latencies.push(performance.now() - event.timeStamp);
+            };
+            after.port2.postMessage(0);
+        });
+    }, true);"""
+
+
+def key_to_paint(browser, address):
+    load(browser, address)
+    browser.driver.execute_script(RECORDER)
+    for i in range(PRESSES):
+        key(browser, "da"[i % 2])
+        time.sleep(0.03)
+        if i % 25 == 0:
+            answer_if_asked(browser)
+    time.sleep(0.2)
+    return browser.driver.execute_script("return latencies")
+
+
+def percentile(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
+
+
+def playing(browser, address, seconds, result):
+    load(browser, address)
+    start = cpu_ns(browser.pid)
+    end = time.monotonic() + seconds
+    i = 0
+    while time.monotonic() < end:
+        key(browser, "dwas"[i % 4])
+        i += 1
+        if i % 5 == 0:
+            answer_if_asked(browser)
+        time.sleep(0.1)
+    result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)  # µs per s
+
+
+def waiting(browser, address, seconds, result, game):
+    load(browser, address)
+    if game:  # kept still until a chaser catches the player
+        for _ in range(1200):
+            if browser.driver.execute_script("return document.getElementById('box').open"):
+                break
+            time.sleep(0.05)
+        else:
+            raise RuntimeError("no chaser caught the player in a minute")
+    start = cpu_ns(browser.pid)
+    time.sleep(seconds)
+    result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)
+
+
+def at_once(*jobs):
+    threads = [threading.Thread(target=job) for job in jobs]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+
+
+def row(name, game, base, unit, target=None, passed=None):
+    ratio = f"{game / base:.3f}" if base else ""
+    verdict = "" if passed is None else ("PASS" if passed else "FAIL")
+    base = f"{base:.2f}" if base is not None else ""
+    print(f"| {name} | {game:.2f} | {base} | {unit} | {ratio} | {target or ''} | {verdict} |")
+    return passed is not False
+
+
+# Frames as soon as there is something to show, not at the next tick of a 60 Hz clock.
+FRAMES_ON_DEMAND = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
+
+
+def main():
+    page = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="zrout-bench-")
+    servers = [Server(page), Server(baseline_folder(page, work))]
+    game_url, base_url = servers[0].address, servers[1].address
+    browsers = [Browser(), Browser()]
+    try:
+        for b in browsers:
+            b.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        print("first paint: %d rounds" % ROUNDS, file=sys.stderr)
+        paints = {"game": [], "base": [], "ready": []}
+        for r in range(ROUNDS):
+            order = [("game", game_url), ("base", base_url)]
+            for which, address in order if r % 2 == 0 else reversed(order):
+                paint, ready = first_paint(browsers[0], address)
+                paints[which].append(paint)
+                if which == "game":
+                    paints["ready"].append(ready)
+
+        print("key to paint: %d presses each, twice" % PRESSES, file=sys.stderr)
+        latency = {}
+        at_once(lambda: latency.__setitem__("game", key_to_paint(browsers[0], game_url)),
+                lambda: latency.__setitem__("base", key_to_paint(browsers[1], base_url)))
+        for _ in range(2):
+            browsers.append(Browser(extra=FRAMES_ON_DEMAND))
+        at_once(lambda: latency.__setitem__("game now", key_to_paint(browsers[2], game_url)),
+                lambda: latency.__setitem__("base now", key_to_paint(browsers[3], base_url)))
+
+        print("playing and waiting: %d rounds" % LONG_ROUNDS, file=sys.stderr)
+        cpu = {k: [] for k in ["play-game", "play-base", "wait-game", "wait-base"]}
+        for _ in range(LONG_ROUNDS):
+            at_once(lambda: playing(browsers[0], game_url, PLAY_SECONDS, cpu["play-game"]),
+                    lambda: playing(browsers[1], base_url, PLAY_SECONDS, cpu["play-base"]))
+            at_once(lambda: waiting(browsers[0], game_url, WAIT_SECONDS, cpu["wait-game"], True),
+                    lambda: waiting(browsers[1], base_url + "?waiting", WAIT_SECONDS,
+                                    cpu["wait-base"], False))
+    finally:
+        for b in browsers:
+            b.stop()
+        for s in servers:
+            s.stop()
+        shutil.rmtree(work, True)
+
+    sizes = {}
+    for name in ["zrout.wasm", "zrout.js", "page.js", "index.html", "zrout.css"]:
+        with open(os.path.join(page, name), "rb") as file:
+            sizes[name] = len(gzip.compress(file.read(), 9)) / 1024
+
+    print("| measure | page | baseline | unit | ratio | target | |")
+    print("|---|---:|---:|---|---:|---|---|")
+    ok = True
+    median = statistics.median
+    row("navigation to first paint (median)", median(paints["game"]), median(paints["base"]),
+        "ms")
+    row("navigation to the first game on the page (median)", median(paints["ready"]), None,
+        "ms")
+    for name, size in sizes.items():
+        row(f"{name}, gzipped", size, None, "KB")
+    total = sum(sizes.values())
+    ok &= row("all of them, gzipped", total, None, "KB", "< 100", total < 100)
+    for p in [50, 99]:
+        game, base = percentile(latency["game now"], p), percentile(latency["base now"], p)
+        ok &= row(f"key to paint, p{p} ({len(latency['game now'])} moves), frames at once", game,
+                  base, "ms", "< 16" if p == 99 else None, game < 16 if p == 99 else None)
+    for p in [50, 99]:
+        game, base = percentile(latency["game"], p), percentile(latency["base"], p)
+        row(f"key to paint, p{p} ({len(latency['game'])} moves), frames at 60 Hz", game, base,
+            "ms")
+    for what in ["play", "wait"]:
+        game, base = median(cpu[what + "-game"]), median(cpu[what + "-base"])
+        ok &= row(f"browser CPU while {what}ing (median)", game / 1000, base / 1000, "ms/s",
+                  "ratio ≤ 1.0", game <= base)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
