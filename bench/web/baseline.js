@@ -2,7 +2,7 @@
 // The bare page the game's page is measured against: the game's own index.html and style with
 // this script in place of the page's script and none for the rules. It does the game's visible
 // work in plain DOM: the mouth turns every 200 ms, the two "x" buttons wander every 150 ms as
-// far as a chaser steps, and a, d, w and s move the "<" 5 px. With ?waiting a dialog is open
+// far as a chaser steps, and a, d, w and s move the "<" 5 px. With ?waiting its question is open
 // over it and the "x" buttons stand still, as the game's do under its question.
 (() => {
     const byId = (id) => document.getElementById(id);
@@ -46,13 +46,13 @@
             chaser.style.top = at[1] + 'px';
         }, 150);
     }
-    if (waiting) {
-        byId('boxTitle').textContent = 'Confirm';
-        byId('boxText').textContent = 'Dostali tě, ještě jednou?';
-        byId('boxYes').textContent = 'Yes';
-        byId('boxNo').textContent = 'No';
-        byId('boxOk').hidden = true;
+    // the game's question, which the benchmark opens and closes as often as the game asks
+    byId('boxTitle').textContent = 'Confirm';
+    byId('boxText').textContent = 'Dostali tě, ještě jednou?';
+    byId('boxYes').textContent = 'Yes';
+    byId('boxNo').textContent = 'No';
+    byId('boxOk').hidden = true;
+    if (waiting)
         byId('box').showModal();
-    }
     performance.mark('zrout-ready');
 })();

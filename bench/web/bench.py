@@ -67,12 +67,31 @@ def key(browser, letter, up=True):
                 windowsVirtualKeyCode=code)
 
 
-def answer_if_asked(browser):
-    """A capture's question answered Yes at once, as a player goes on; the baseline has none."""
-    browser.driver.execute_script(
-        "const box = document.getElementById('box');"
-        "if (box.open && !new URLSearchParams(location.search).has('waiting'))"
-        "    document.getElementById('boxYes').click();")
+class Questions:
+    """The game's captures while playing, answered Yes at once as a player goes on; the baseline
+    is made to open its dialog as often, and close it as soon, as the toolkit's cost of a
+    question is part of the game's."""
+
+    def __init__(self):
+        self.asked = 0
+        self.lock = threading.Lock()
+
+    def game(self, browser):
+        if browser.driver.execute_script(
+                "const box = document.getElementById('box');"
+                "if (!box.open) return false;"
+                "document.getElementById('boxYes').click(); return true;"):
+            with self.lock:
+                self.asked += 1
+
+    def baseline(self, browser, seen):
+        with self.lock:
+            due = self.asked > seen
+        browser.driver.execute_script(
+            "const box = document.getElementById('box');"
+            "if (box.open) box.close();"
+            "if (arguments[0]) box.showModal();", due)
+        return self.asked if due else seen
 
 
 def load(browser, address):
@@ -116,14 +135,18 @@ RECORDER = """
     }, true);"""
 
 
-def key_to_paint(browser, address):
+def key_to_paint(browser, address, questions):
     load(browser, address)
     browser.driver.execute_script(RECORDER)
+    seen = 0
     for i in range(PRESSES):
         key(browser, "da"[i % 2])
         time.sleep(0.03)
         if i % 25 == 0:
-            answer_if_asked(browser)
+            if address.endswith("?baseline"):
+                seen = questions.baseline(browser, seen)
+            else:
+                questions.game(browser)
     time.sleep(0.2)
     return browser.driver.execute_script("return latencies")
 
@@ -133,22 +156,26 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
-def playing(browser, address, seconds, result):
+def playing(browser, address, seconds, result, questions):
     load(browser, address)
     start = cpu_ns(browser.pid)
     end = time.monotonic() + seconds
-    i = 0
+    i = seen = 0
     while time.monotonic() < end:
         key(browser, "dwas"[i % 4])
         i += 1
         if i % 5 == 0:
-            answer_if_asked(browser)
+            if address.endswith("?baseline"):
+                seen = questions.baseline(browser, seen)
+            else:
+                questions.game(browser)
         time.sleep(0.1)
     result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)  # µs per s
 
 
 def waiting(browser, address, seconds, result, game):
     load(browser, address)
+    key(browser, "d")  # the mouth goes, as the baseline's does
     if game:  # kept still until a chaser catches the player
         for _ in range(1200):
             if browser.driver.execute_script("return document.getElementById('box').open"):
@@ -185,7 +212,7 @@ def main():
     page = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="zrout-bench-")
     servers = [Server(page), Server(baseline_folder(page, work))]
-    game_url, base_url = servers[0].address, servers[1].address
+    game_url, base_url = servers[0].address, servers[1].address + "?baseline"
     browsers = [Browser(), Browser()]
     try:
         for b in browsers:
@@ -202,20 +229,27 @@ def main():
 
         print("key to paint: %d presses each, twice" % PRESSES, file=sys.stderr)
         latency = {}
-        at_once(lambda: latency.__setitem__("game", key_to_paint(browsers[0], game_url)),
-                lambda: latency.__setitem__("base", key_to_paint(browsers[1], base_url)))
+        questions = Questions()
+        at_once(lambda: latency.__setitem__("game", key_to_paint(browsers[0], game_url, questions)),
+                lambda: latency.__setitem__("base", key_to_paint(browsers[1], base_url, questions)))
         for _ in range(2):
             browsers.append(Browser(extra=FRAMES_ON_DEMAND))
-        at_once(lambda: latency.__setitem__("game now", key_to_paint(browsers[2], game_url)),
-                lambda: latency.__setitem__("base now", key_to_paint(browsers[3], base_url)))
+        questions = Questions()
+        at_once(lambda: latency.__setitem__("game now",
+                                            key_to_paint(browsers[2], game_url, questions)),
+                lambda: latency.__setitem__("base now",
+                                            key_to_paint(browsers[3], base_url, questions)))
 
         print("playing and waiting: %d rounds" % LONG_ROUNDS, file=sys.stderr)
         cpu = {k: [] for k in ["play-game", "play-base", "wait-game", "wait-base"]}
         for _ in range(LONG_ROUNDS):
-            at_once(lambda: playing(browsers[0], game_url, PLAY_SECONDS, cpu["play-game"]),
-                    lambda: playing(browsers[1], base_url, PLAY_SECONDS, cpu["play-base"]))
+            questions = Questions()
+            at_once(lambda: playing(browsers[0], game_url, PLAY_SECONDS, cpu["play-game"],
+                                    questions),
+                    lambda: playing(browsers[1], base_url, PLAY_SECONDS, cpu["play-base"],
+                                    questions))
             at_once(lambda: waiting(browsers[0], game_url, WAIT_SECONDS, cpu["wait-game"], True),
-                    lambda: waiting(browsers[1], base_url + "?waiting", WAIT_SECONDS,
+                    lambda: waiting(browsers[1], base_url + "&waiting", WAIT_SECONDS,
                                     cpu["wait-base"], False))
     finally:
         for b in browsers:
