@@ -11,6 +11,8 @@ const zroutPage = (() => {
     // in the rules' order of pieces
     const pieces = ['zrout', 'stihac', 'stihac1', 'RadioButton1', 'RadioButton2', 'RadioButton3',
                     'RadioButton4', 'RadioButton5', 'RadioButton6'].map(byId);
+    // where each is now: [left, top, shown], as the page first has them
+    const places = pieces.map((c) => [parseInt(c.style.left), parseInt(c.style.top), !c.hidden]);
     const moves = { a: 1, d: 2, w: 3, s: 4 };
     const playfield = byId('playfield');
     const over = byId('over');
@@ -98,13 +100,20 @@ const zroutPage = (() => {
 
     return {
         place(index, left, top, visible) {
+            // (only what changed is written: a chaser's tick often moves it along one axis)
             const control = pieces[index];
-            control.style.left = left + 'px';
-            control.style.top = top + 'px';
-            // an eaten dot that had the keyboard hands it on, as Tab would
-            if (!visible && document.activeElement === control)
-                nextInTabOrder(control).focus();
-            control.hidden = !visible;
+            const was = places[index];
+            if (left !== was[0])
+                control.style.left = left + 'px';
+            if (top !== was[1])
+                control.style.top = top + 'px';
+            if (visible !== was[2]) {
+                // an eaten dot that had the keyboard hands it on, as Tab would
+                if (!visible && document.activeElement === control)
+                    nextInTabOrder(control).focus();
+                control.hidden = !visible;
+            }
+            places[index] = [left, top, visible];
         },
         caption(text) {
             pieces[0].textContent = text;

@@ -242,15 +242,20 @@ def main():
 
         print("playing and waiting: %d rounds" % LONG_ROUNDS, file=sys.stderr)
         cpu = {k: [] for k in ["play-game", "play-base", "wait-game", "wait-base"]}
-        for _ in range(LONG_ROUNDS):
+        for r in range(LONG_ROUNDS):
+            # two fresh browsers a round, the game in the one and the other in turn
+            pair = [Browser(), Browser()]
+            browsers += pair
+            game, base = pair if r % 2 == 0 else reversed(pair)
             questions = Questions()
-            at_once(lambda: playing(browsers[0], game_url, PLAY_SECONDS, cpu["play-game"],
-                                    questions),
-                    lambda: playing(browsers[1], base_url, PLAY_SECONDS, cpu["play-base"],
-                                    questions))
-            at_once(lambda: waiting(browsers[0], game_url, WAIT_SECONDS, cpu["wait-game"], True),
-                    lambda: waiting(browsers[1], base_url + "&waiting", WAIT_SECONDS,
-                                    cpu["wait-base"], False))
+            at_once(lambda: playing(game, game_url, PLAY_SECONDS, cpu["play-game"], questions),
+                    lambda: playing(base, base_url, PLAY_SECONDS, cpu["play-base"], questions))
+            at_once(lambda: waiting(game, game_url, WAIT_SECONDS, cpu["wait-game"], True),
+                    lambda: waiting(base, base_url + "&waiting", WAIT_SECONDS, cpu["wait-base"],
+                                    False))
+            for b in pair:
+                b.stop()
+                browsers.remove(b)
     finally:
         for b in browsers:
             b.stop()
