@@ -8,12 +8,12 @@
 EM_JS_DEPS(zrout_page, "$UTF8ToString");
 #endif
 EM_JS(void, zrout_place, (int piece, int left, int top, int visible),
-      { zroutPage.place(piece, left, top, visible !== 0); });
+      { zroutPage.place(piece, left, top, !!visible); });
 EM_JS(void, zrout_caption, (const char* text), { zroutPage.caption(UTF8ToString(text)); });
 EM_JS(void, zrout_timer, (int number, int interval, int enabled),
-      { zroutPage.timer(number, interval, enabled !== 0); });
+      { zroutPage.timer(number, interval, !!enabled); });
 EM_ASYNC_JS(int, zrout_ask, (const char* text, int question),
-            { return await zroutPage.ask(UTF8ToString(text), question !== 0); });
+            { return await zroutPage.ask(UTF8ToString(text), !!question); });
 EM_JS(void, zrout_end, (), { zroutPage.end(); });
 EM_JS(void, zrout_trace, (const char* line), { zroutPage.trace(UTF8ToString(line)); });
 
