@@ -56,19 +56,25 @@ class PageTest(unittest.TestCase):
     language = "en-US"
     window_size = (800, 600)
 
-    def setUp(self):
+    @classmethod
+    def setUpClass(cls):
+        # one browser for the tests of a class, each test on a page loaded afresh
         if not PAGE:
             raise unittest.SkipTest("ZROUT_PAGE names no page folder")
-        self.lines = []
-        self.console = []
-        self.server = Server(PAGE)
-        self.addCleanup(self.server.stop)
+        cls.server = Server(PAGE)
+        cls.addClassCleanup(cls.server.stop)
         try:
-            self.chromium = Browser(self.language, self.window_size)
+            cls.chromium = Browser(cls.language, cls.window_size)
         except Unavailable as missing:
             raise unittest.SkipTest(str(missing))
-        self.addCleanup(self.chromium.stop)
-        self.browser = self.chromium.driver
+        cls.addClassCleanup(cls.chromium.stop)
+        cls.browser = cls.chromium.driver
+
+    def setUp(self):
+        self.lines = []
+        self.console = []
+        self.browser.get("about:blank")
+        self.browser.get_log("browser")  # (what the page before left)
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
         self.open()

@@ -14,16 +14,27 @@ class Keys_(PageTest):
         meanwhile is answered and the press made again in the new game."""
         for _ in range(5):
             left, top = self.player()
-            before = self.traced(handler + ":")
+            before, games = self.traced(handler + ":"), self.traced("game: new")
             press()
-            if wait_until(lambda: self.traced(handler + ":") > before, 3):
+
+            def outcome():
+                if self.traced(handler + ":") > before:
+                    return "moved"
+                # (Space or Enter given to a question that had just come answers it)
+                if self.traced("game: new") > games:
+                    return "new game"
+                return "caught" if self.caught() else None
+
+            seen = wait_until(outcome, 3)
+            if seen == "moved":
                 self.assertEqual(self.traced(handler + ":"), before + 1)
                 last = [line for line in self.lines if line.startswith(handler + ":")][-1]
                 self.assertEqual(last, f"{handler}: player at {left + dx},{top + dy}")
                 self.assertEqual(self.player(), (left + dx, top + dy))
                 return
-            self.assertTrue(self.caught(), f"{press.__doc__} moved nobody: {self.state()}")
-            self.answer_yes()
+            self.assertTrue(seen, f"{press.__doc__} moved nobody: {self.state()}")
+            if seen == "caught":
+                self.answer_yes()
         self.fail("five chasers in a row caught the player")
 
     def test_every_form_of_each_letter_moves_the_player(self):
