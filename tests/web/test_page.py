@@ -65,22 +65,25 @@ class Page(PageTest):
         return value("role"), value("name"), value("description") or None
 
     def label_text(self):
+        """The text that the accessibility tree holds under Label1."""
         document = self.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
         node = self.cdp("DOM.querySelector", nodeId=document, selector="#Label1")["nodeId"]
         nodes = self.cdp("Accessibility.getPartialAXTree", nodeId=node)["nodes"]
-        label = nodes[-1]["nodeId"] if nodes[0]["role"]["value"] == "RootWebArea" else None
-        texts = [n["name"]["value"] for n in nodes if n["role"]["value"] == "StaticText"]
-        return texts[0] if texts else (label, nodes)
+        texts = [n["name"]["value"] for n in nodes
+                 if n["role"]["value"] == "StaticText" and not n.get("ignored")]
+        return texts[0] if len(texts) == 1 else nodes
 
     def test_a_screen_reader_hears_every_piece_and_dot_by_name(self):
         for _ in range(5):
-            if self.traced("Button") == 0 and not self.box():
+            if not self.box():
                 heard = {id: self.reading(id) for id in READINGS}
+                label = self.label_text()
                 if not self.box():  # (a question makes the playfield inert, unheard)
                     self.assertEqual(heard, READINGS)
-                    self.assertEqual(self.label_text(), INSTRUCTION)
+                    self.assertEqual(label, INSTRUCTION)
                     return
-            self.answer_yes()
+            if self.caught():
+                self.answer_yes()
         self.fail("five chasers in a row caught the player")
 
     def test_a_hidden_page_pauses_the_game(self):
