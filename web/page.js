@@ -3,6 +3,7 @@
 // form's timers as intervals, asks the end-of-game questions in <dialog>s and takes the keys.
 // The rules call in through zroutPage; the page calls them through Module._zrout_*, raw: a
 // question suspends the call that asked it, and only a raw export may come in meanwhile.
+
 // (zrout.js takes this Module as its own: the mark says when the first game is on the page)
 var Module = { postRun: [() => performance.mark('zrout-ready')] };
 
@@ -19,7 +20,8 @@ const zroutPage = (() => {
     const box = byId('box');
     const tracing = new URLSearchParams(location.search).has('trace');
     // the browser's first language decides the answers' words, as a desktop's language does
-    const czech = /^cs\b/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '');
+    const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    const czech = /^cs\b/i.test(first);
     byId('boxYes').textContent = czech ? 'Ano' : 'Yes';
     byId('boxNo').textContent = czech ? 'Ne' : 'No';
 
@@ -40,10 +42,8 @@ const zroutPage = (() => {
             Module._zrout_click(button);
     }
 
-    for (const [letter, button] of Object.entries(moves)) {
-        const control = byId('Button' + button);
-        control.addEventListener('click', () => move(button));
-    }
+    for (const button of Object.values(moves))
+        byId('Button' + button).addEventListener('click', () => move(button));
     // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt or
     // without, as often as the keyboard repeats them
     document.addEventListener('keydown', (event) => {
