@@ -46,10 +46,24 @@ std::string classOf(HWND window) {
     return utf8(name, GetClassNameW(window, name, 128));
 }
 
+// (EnumChildWindows takes the list at once. A walk along GW_HWNDNEXT asks Wine's server afresh
+// at each step, and a list that changes meanwhile can lead it round in a circle: a probe in CI
+// once ran out of memory, std::bad_alloc, in the walk's only growing vector)
 std::vector<HWND> children(HWND parent) {
-    std::vector<HWND> found;
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        found.push_back(c);
+    struct Search {
+        HWND parent;
+        std::vector<HWND> found;
+    } search{parent, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND c, LPARAM l) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(l);
+            if (GetAncestor(c, GA_PARENT) == s.parent)
+                s.found.push_back(c);
+            return TRUE;
+        },
+        LPARAM(&search));
+    std::vector<HWND> found = std::move(search.found);
     std::sort(found.begin(), found.end(),
               [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
     return found;
