@@ -222,9 +222,11 @@ class PageTest(unittest.TestCase):
             left, top = to_left, to_top
         return keys
 
-    def win(self, tries=5):
+    def win(self, tries=25):
         """Walks through every dot to the win's message; a chaser that catches the player on
-        the way is answered Yes, and the walk begins again in the new game."""
+        the way is answered Yes, and the walk begins again in the new game. (On a loaded
+        machine the keys come slowly and the chasers catch him often: five games in a row were
+        seen lost in CI, so the walk has as many games as the Windows tests give theirs.)"""
         for _ in range(tries):
             self.keys(*self.route())
             if wait_until(lambda: self.box(), 3):
