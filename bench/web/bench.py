@@ -84,6 +84,14 @@ class Questions:
             with self.lock:
                 self.asked += 1
 
+    def turn(self, browser, address, seen):
+        """The game's question answered, or the baseline's opened as the game's was; seen is
+        how many of the game's questions the baseline has matched so far."""
+        if address.endswith("?baseline"):
+            return self.baseline(browser, seen)
+        self.game(browser)
+        return seen
+
     def baseline(self, browser, seen):
         with self.lock:
             due = self.asked > seen
@@ -143,10 +151,7 @@ def key_to_paint(browser, address, questions):
         key(browser, "da"[i % 2])
         time.sleep(0.03)
         if i % 25 == 0:
-            if address.endswith("?baseline"):
-                seen = questions.baseline(browser, seen)
-            else:
-                questions.game(browser)
+            seen = questions.turn(browser, address, seen)
     time.sleep(0.2)
     return browser.driver.execute_script("return latencies")
 
@@ -165,10 +170,7 @@ def playing(browser, address, seconds, result, questions):
         key(browser, "dwas"[i % 4])
         i += 1
         if i % 5 == 0:
-            if address.endswith("?baseline"):
-                seen = questions.baseline(browser, seen)
-            else:
-                questions.game(browser)
+            seen = questions.turn(browser, address, seen)
         time.sleep(0.1)
     result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)  # µs per s
 
