@@ -1,3 +1,4 @@
+#include "form.h"
 #include "game.h"
 
 #include <algorithm>
@@ -6,15 +7,13 @@
 namespace {
 
 // Where the form puts each piece before the first game moves the player and the chasers.
-Piece designed(std::int32_t left, std::int32_t top, std::int32_t size, std::string caption = {}) {
-    return {left, top, size, size, true, std::move(caption)};
-}
-
-// In the order of PieceId.
 std::array<Piece, PieceCount> designedPieces() {
-    return {designed(336, 128, 25, "<"), designed(176, 136, 25, "x"), designed(136, 24, 25, "x"),
-            designed(56, 128, 25),       designed(240, 48, 25),       designed(144, 80, 25),
-            designed(80, 200, 17),       designed(368, 96, 17),       designed(240, 232, 17)};
+    std::array<Piece, PieceCount> pieces;
+    for (int i = 0; i < PieceCount; ++i) {
+        const form::Widget& w = form::ofPiece(i);
+        pieces[std::size_t(i)] = {w.left, w.top, w.width, w.height, true, std::string(w.caption)};
+    }
+    return pieces;
 }
 
 // Positions are never clamped in play; only at the very ends of the 32-bit range does a piece

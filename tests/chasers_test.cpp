@@ -15,6 +15,7 @@ private slots:
     void bothChasersStopBeforeTheQuestion();
     void chasersCatchFarOutsideTheWindow();
     void chasersOverlappingEachOtherIsNothing();
+    void chasersTickingOnAClockThatStandsStillStepIndependently();
 };
 
 void ChasersTest::aChaserStepsLopsidedlyTowardTheTarget_data() {
@@ -142,6 +143,35 @@ void ChasersTest::chasersOverlappingEachOtherIsNothing() {
     rig.game.Timer2Timer();
     rig.game.Timer3Timer();
     QVERIFY(rig.host.shown.isEmpty());
+}
+
+// Two timers that tick within one step of a coarse clock seed from the same reading: their
+// chasers must still take unrelated steps, equal only as often as chance makes them (1 in 100).
+void ChasersTest::chasersTickingOnAClockThatStandsStillStepIndependently() {
+    ClockRandom random([] { return std::uint64_t(1'700'000'000'000); });
+    FakeTimer timer2, timer3;
+    FakeHost host;
+    Game game(random, timer2, timer3, host);
+    game.FormCreate();
+    game.place(PieceId::Zrout, 0, 0);
+    game.place(PieceId::Stihac, -1'000'000, -1'000'000); // steps +x, +y
+    game.place(PieceId::Stihac1, 1'000'000, 1'000'000);  // steps -x, -y
+    const int pairs = 2000;
+    int equal = 0;
+    for (int i = 0; i < pairs; ++i) {
+        const Piece a = game.piece(PieceId::Stihac), b = game.piece(PieceId::Stihac1);
+        game.Timer2Timer();
+        game.Timer3Timer();
+        const int ax = game.piece(PieceId::Stihac).Left - a.Left;
+        const int ay = game.piece(PieceId::Stihac).Top - a.Top;
+        const int bx = b.Left - game.piece(PieceId::Stihac1).Left;
+        const int by = b.Top - game.piece(PieceId::Stihac1).Top;
+        equal += ax == bx && ay == by;
+    }
+    QVERIFY(host.shown.isEmpty());
+    // (about 20 by chance; the same seed for both would make all 2000 equal)
+    QVERIFY2(equal < 60,
+             qPrintable(QStringLiteral("%1 of %2 tick pairs equal").arg(equal).arg(pairs)));
 }
 
 QTEST_APPLESS_MAIN(ChasersTest)

@@ -3,8 +3,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(TRect)
 
@@ -29,7 +32,10 @@ private slots:
     void randomStaysInRangeAndIsUniform_data();
     void randomStaysInRangeAndIsUniform();
     void randomOfNothingIsZero();
-    void reseedingFromTheSameClockRepeatsTheDraws();
+    void aClockThatStandsStillStillGivesFreshDraws();
+    void aSeedReplaysTheSameDraws();
+    void seedsAreDigitsThatFit_data();
+    void seedsAreDigitsThatFit();
 };
 
 void GeometryTest::aPointIsInsideOnlyBelowRightAndBottom_data() {
@@ -128,7 +134,7 @@ void GeometryTest::randomOfNothingIsZero() {
     QCOMPARE(random.Random(-5), 0);
 }
 
-void GeometryTest::reseedingFromTheSameClockRepeatsTheDraws() {
+void GeometryTest::aClockThatStandsStillStillGivesFreshDraws() {
     std::uint64_t now = 1000;
     ClockRandom random([&now] { return now; });
     const auto draws = [&random] {
@@ -138,10 +144,52 @@ void GeometryTest::reseedingFromTheSameClockRepeatsTheDraws() {
             d = random.Random(1000);
         return out;
     };
+    // two seedings within one step of a coarse clock, as two timers that tick together make
     const auto first = draws();
-    QCOMPARE(draws(), first);
-    now += 1; // the next clock tick gives other draws
-    QVERIFY(draws() != first);
+    const auto second = draws();
+    QVERIFY(second != first);
+    // and no stream is another's a draw or two later (the chasers draw two numbers a tick)
+    for (int shift = 1; shift < 4; ++shift)
+        QVERIFY(!std::equal(first.begin() + shift, first.end(), second.begin()));
+}
+
+void GeometryTest::aSeedReplaysTheSameDraws() {
+    const auto play = [](std::uint64_t seed) {
+        ClockRandom random = ClockRandom::seeded(seed);
+        std::vector<int> out;
+        for (int seeding = 0; seeding < 4; ++seeding) {
+            random.Randomize();
+            out.push_back(random.Random(1000));
+            out.push_back(random.Random(1000));
+        }
+        return out;
+    };
+    QCOMPARE(play(7), play(7));
+    QVERIFY(play(7) != play(8));
+}
+
+void GeometryTest::seedsAreDigitsThatFit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("seed"); // -1: no seed
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("a number") << "12345" << qint64(12345);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("signed") << "-3" << qint64(-1);
+    QTest::newRow("plus") << "+3" << qint64(-1);
+    QTest::newRow("trailing text") << "12a" << qint64(-1);
+    QTest::newRow("space") << " 1" << qint64(-1);
+    QTest::newRow("beyond 64 bits") << "18446744073709551616" << qint64(-1);
+}
+
+void GeometryTest::seedsAreDigitsThatFit() {
+    QFETCH(QString, text);
+    QFETCH(qint64, seed);
+    const std::string utf8 = text.toStdString();
+    const std::optional<std::uint64_t> parsed = parseSeed(utf8);
+    QCOMPARE(parsed.has_value(), seed >= 0);
+    if (parsed)
+        QCOMPARE(qint64(*parsed), seed);
+    QCOMPARE(parseSeed("18446744073709551615"), std::optional<std::uint64_t>(UINT64_MAX));
 }
 
 QTEST_APPLESS_MAIN(GeometryTest)

@@ -303,12 +303,12 @@ void WindowTest::aPlayerFarAwayComesBackAndEats() {
     form->Timer2->stop();
     form->Timer3->stop();
     const QPoint start = form->zrout->pos();
-    const int far = 220000; // steps: 1.1 million pixels, beyond where the widget stops
+    const int far = 220000; // steps: 1.1 million pixels, far beyond where the widget stops
     for (int i = 0; i < far; ++i)
         form->Button1->click();
     QCOMPARE(form->game().piece(PieceId::Zrout).Left, start.x() - far * 5);
-    QCOMPARE(form->zrout->x(), -(1 << 20)); // out of sight, and no further
-    form->Timer1Timer();                    // the mouth still works out there
+    QCOMPARE(form->zrout->x(), -form::FarAway); // out of sight, and no further
+    form->Timer1Timer();                        // the mouth still works out there
     QCOMPARE(form->zrout->text(), QStringLiteral("-"));
 
     for (int i = 0; i < far; ++i)

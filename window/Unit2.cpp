@@ -11,21 +11,19 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include <algorithm>
-
 namespace {
 
-// A piece can wander any distance off the window; its widget stops at this distance, where
-// it is as invisible as further out and Qt's own geometry sums stay far from overflow.
-constexpr int FarAway = 1 << 20;
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 } // namespace
 
-TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
-    : dialogs_(dialogs ? *dialogs : boxes_), game_(random, timer2_, timer3_, *this) {
-    setWindowTitle(QStringLiteral("Form2"));
+TForm2::TForm2(RandomSource& random, Dialogs* dialogs, std::optional<std::uint64_t> seed)
+    : dialogs_(dialogs ? *dialogs : boxes_), play_(random, *this) {
+    setWindowTitle(text(form::Caption));
     setWindowIcon(appIcon());
-    setFont(tahoma(11));
+    setFont(fontOf(form::WindowFont));
     QPalette background = palette();
     background.setColor(QPalette::Window, DesktopColour);
     setPalette(background);
@@ -33,57 +31,76 @@ TForm2::TForm2(RandomSource& random, Dialogs* dialogs)
     resize(ClientWidth, ClientHeight);
     move(0, 0);
 
-    Label1 = new QLabel(
-        QStringLiteral(u"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"),
-        this);
-    Label1->setFont(tahoma(12, true));
-    Label1->move(8, 8);
-    Label1->adjustSize();
-
-    // Screen readers name the buttons by their captions (the mouth glyph too) and learn from
-    // the descriptions what each piece is; the dots, with no caption, get a name as well.
-    Button1 = movementButton(QStringLiteral("&a"), QStringLiteral("doleva"), 392, 256, Qt::Key_A,
-                             &TForm2::Button1Click);
-    Button2 = movementButton(QStringLiteral("&d"), QStringLiteral("doprava"), 440, 256, Qt::Key_D,
-                             &TForm2::Button2Click);
-    Button3 = movementButton(QStringLiteral("&w"), QStringLiteral("nahoru"), 416, 232, Qt::Key_W,
-                             &TForm2::Button3Click);
-    Button4 = movementButton(QStringLiteral("&s"), QStringLiteral(u"dolů"), 416, 280, Qt::Key_S,
-                             &TForm2::Button4Click);
-    zrout = pieceButton(PieceId::Zrout, QStringLiteral(u"hráč"), arial(13), PlayerColour);
-    stihac = pieceButton(PieceId::Stihac, QStringLiteral(u"pronásledovatel 1"), tahoma(13, true),
-                         ChaserColour);
-    for (int i = 0; i < DotCount; ++i) {
-        const Piece& dot = game_.dot(i);
-        RadioButton[i] = new QRadioButton(this);
-        RadioButton[i]->setGeometry(dot.Left, dot.Top, dot.Width, dot.Height);
-        const QString name = QStringLiteral(u"kolečko %1").arg(i + 1);
-        RadioButton[i]->setAccessibleName(name);
-        RadioButton[i]->setAccessibleDescription(name);
-        pieces_[std::size_t(dotId(i))] = RadioButton[i];
-    }
-    stihac1 = pieceButton(PieceId::Stihac1, QStringLiteral(u"pronásledovatel 2"), tahoma(13, true),
-                          ChaserColour);
+    std::array<QWidget*, form::Widgets.size()> made{};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        made[i] = make(form::Widgets[i]);
+    auto named = [&made](std::string_view name) { return made[std::size_t(form::indexOf(name))]; };
+    Label1 = static_cast<QLabel*>(named("Label1"));
+    Button1 = static_cast<QPushButton*>(named("Button1"));
+    Button2 = static_cast<QPushButton*>(named("Button2"));
+    Button3 = static_cast<QPushButton*>(named("Button3"));
+    Button4 = static_cast<QPushButton*>(named("Button4"));
+    zrout = static_cast<QPushButton*>(named("zrout"));
+    stihac = static_cast<QPushButton*>(named("stihac"));
+    stihac1 = static_cast<QPushButton*>(named("stihac1"));
+    for (int i = 0; i < DotCount; ++i)
+        RadioButton[std::size_t(i)] = static_cast<QRadioButton*>(pieces_[std::size_t(dotId(i))]);
 
     // Stacking, unlike the tab order, is ours to choose: the pieces move over the dots, and a
     // chaser that catches the player is seen on top of him.
-    zrout->raise();
-    stihac->raise();
-    stihac1->raise();
+    for (int level = 1; level <= 2; ++level)
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (form::Widgets[i].stacking == level)
+                made[i]->raise();
 
-    runTimer(Timer1, 200, &TForm2::Timer1Timer);
-    runTimer(Timer2, 150, &TForm2::Timer2Timer);
-    runTimer(Timer3, 150, &TForm2::Timer3Timer);
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        timers_[i]->setInterval(form::Timers[i].interval);
+        connect(timers_[i], &QTimer::timeout, this, [this, i] { play_.tick(int(i)); });
+    }
 
     Button1->setFocus();
-    FormCreate();
+    play_.open(seed);
 }
 
-QPushButton* TForm2::movementButton(const QString& caption, const QString& description, int left,
-                                    int top, Qt::Key letter, void (TForm2::*handler)()) {
-    auto* button = new QPushButton(caption, this);
-    button->setGeometry(left, top, 25, 25);
-    button->setAccessibleDescription(description);
+QWidget* TForm2::make(const form::Widget& w) {
+    QWidget* widget = nullptr;
+    switch (w.kind) {
+    case form::Kind::Label: {
+        auto* label = new QLabel(text(w.caption), this);
+        label->setFont(fontOf(w.font));
+        label->move(w.left, w.top);
+        // the label sizes itself to its text
+        label->adjustSize();
+        return label;
+    }
+    case form::Kind::PushButton:
+        widget =
+            w.move != form::Move::None ? movementButton(w) : new QPushButton(text(w.caption), this);
+        break;
+    case form::Kind::RadioButton:
+        widget = new QRadioButton(text(w.caption), this);
+        break;
+    }
+    widget->setGeometry(w.left, w.top, w.width, w.height);
+    if (w.font != form::WindowFont)
+        widget->setFont(fontOf(w.font));
+    if (w.font.colour != form::WindowText) {
+        QPalette text = widget->palette();
+        text.setColor(QPalette::ButtonText, colourOf(w.font.colour));
+        widget->setPalette(text);
+    }
+    // Screen readers name the buttons by their captions (the mouth glyph too) and learn from
+    // the descriptions what each piece is; the dots, with no caption, get a name as well.
+    if (!w.readerName.empty())
+        widget->setAccessibleName(text(w.readerName));
+    widget->setAccessibleDescription(text(w.description));
+    if (w.piece >= 0)
+        pieces_[std::size_t(w.piece)] = widget;
+    return widget;
+}
+
+QPushButton* TForm2::movementButton(const form::Widget& w) {
+    auto* button = new QPushButton(text(w.caption), this);
     // Enter clicks the focused button, as on the platform the form was designed for.
     button->setAutoDefault(true);
     // The underlined letter stays, but the key is ours: Qt's mnemonic answers Alt+letter only,
@@ -94,60 +111,38 @@ QPushButton* TForm2::movementButton(const QString& caption, const QString& descr
     // is still the X server's idea of the focus for the presses typed right after the answer.
     // Qt still blocks the letters while a box is open.
     accelerator->setContext(Qt::ApplicationShortcut);
+    const auto letter = Qt::Key(Qt::Key_A + (w.letter - 'a'));
     accelerator->setKeys({QKeySequence(letter), QKeySequence(Qt::SHIFT | letter),
                           QKeySequence(Qt::ALT | letter),
                           QKeySequence(Qt::ALT | Qt::SHIFT | letter)});
     connect(accelerator, &QShortcut::activated, button, &QPushButton::click);
-    connect(button, &QPushButton::clicked, this, handler);
+    connect(button, &QPushButton::clicked, this, [this, move = w.move] { play_.click(move); });
     return button;
 }
 
-QPushButton* TForm2::pieceButton(PieceId id, const QString& description, const QFont& font,
-                                 QColor colour) {
-    const Piece& piece = game_.piece(id);
-    auto* button = new QPushButton(QString::fromStdString(piece.Caption), this);
-    button->setAccessibleDescription(description);
-    button->setGeometry(piece.Left, piece.Top, piece.Width, piece.Height);
-    button->setFont(font);
-    QPalette text = button->palette();
-    text.setColor(QPalette::ButtonText, colour);
-    button->setPalette(text);
-    pieces_[std::size_t(id)] = button;
-    return button;
+void TForm2::place(PieceId piece, int left, int top, bool visible) {
+    QWidget* widget = pieces_[std::size_t(piece)];
+    widget->move(left, top);
+    widget->setVisible(visible);
 }
 
-void TForm2::runTimer(QTimer* timer, int interval, void (TForm2::*handler)()) {
-    timer->setInterval(interval);
-    connect(timer, &QTimer::timeout, this, handler);
-    timer->start();
+void TForm2::caption(const std::string& utf8) {
+    zrout->setText(QString::fromStdString(utf8));
 }
 
-void TForm2::apply(Changes changes) {
-    if (changes.empty())
-        return;
-    for (int i = 0; i < PieceCount; ++i) {
-        if (!changes.has(PieceId(i)))
-            continue;
-        const Piece& piece = game_.piece(PieceId(i));
-        QWidget* widget = pieces_[std::size_t(i)];
-        widget->move(std::clamp(piece.Left, -FarAway, FarAway),
-                     std::clamp(piece.Top, -FarAway, FarAway));
-        widget->setVisible(piece.Visible);
-    }
-    if (changes.caption())
-        zrout->setText(QString::fromStdString(game_.piece(PieceId::Zrout).Caption));
-    // Where a new game put the player: a tool that drives the game from outside waits to see
-    // him drawn there, as the box that asked goes before the new game is drawn.
-    if (changes.started()) {
-        const Piece& player = game_.piece(PieceId::Zrout);
-        qCDebug(lcPlay, "game: new, player at %d,%d", player.Left, player.Top);
-    }
+void TForm2::runTimer(int timer, bool running) {
+    if (running)
+        timers_[std::size_t(timer)]->start();
+    else
+        timers_[std::size_t(timer)]->stop();
 }
 
-void TForm2::played(const char* handler, Changes changes) {
-    apply(changes);
-    const Piece& player = game_.piece(PieceId::Zrout);
-    qCDebug(lcPlay, "%s: player at %d,%d", handler, player.Left, player.Top);
+bool TForm2::tracing() const {
+    return lcPlay().isDebugEnabled();
+}
+
+void TForm2::trace(const std::string& line) {
+    qCDebug(lcPlay, "%s", line.c_str());
 }
 
 void TForm2::changeEvent(QEvent* event) {
@@ -165,20 +160,15 @@ void TForm2::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted())
         return;
     event->ignore();
+    play_.handle(Event::Close);
     hide();
     QCoreApplication::quit();
 }
 
-// The boxes are modal: the window shows the game as it stands before one opens, and takes
-// no input until it is answered.
-void TForm2::ShowMessage(const std::string& text) {
-    apply(game_.takeChanges());
+void TForm2::message(const std::string& text) {
     dialogs_.ShowMessage(text);
 }
 
-ModalResult TForm2::MessageDlg(const std::string& text) {
-    apply(game_.takeChanges());
-    const ModalResult answer = dialogs_.MessageDlg(text);
-    qCDebug(lcPlay, "MessageDlg: %s", answer == ModalResult::Yes ? "Yes" : "No");
-    return answer;
+ModalResult TForm2::question(const std::string& text) {
+    return dialogs_.MessageDlg(text);
 }

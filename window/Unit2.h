@@ -1,26 +1,30 @@
 #pragma once
 
 #include "dialogs.h"
-#include "game.h"
-#include "timer.h"
+#include "play.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The game window: the form's widgets and timers, and the binding of their events to the rules.
-class TForm2 final : public QWidget, private Host {
+// The game window: the form's widgets and timers made from its table, and what play asks of
+// them.
+class TForm2 final : public QWidget, private Window {
     Q_OBJECT
 
 public:
     // Without dialogs of the caller's, the end-of-game boxes are real message boxes.
-    explicit TForm2(RandomSource& random, Dialogs* dialogs = nullptr);
+    explicit TForm2(RandomSource& random, Dialogs* dialogs = nullptr,
+                    std::optional<std::uint64_t> seed = std::nullopt);
 
-    const Game& game() const { return game_; }
+    const Game& game() const { return play_.game(); }
     QWidget* pieceWidget(PieceId id) const { return pieces_[std::size_t(id)]; }
 
     // The form's widgets, in the order the form creates them (which is also the tab order).
@@ -38,13 +42,13 @@ public:
     QTimer* const Timer2 = new QTimer(this);
     QTimer* const Timer3 = new QTimer(this);
 
-    void Button1Click() { played("Button1Click", game_.Button1Click()); }
-    void Button2Click() { played("Button2Click", game_.Button2Click()); }
-    void Button3Click() { played("Button3Click", game_.Button3Click()); }
-    void Button4Click() { played("Button4Click", game_.Button4Click()); }
-    void Timer1Timer() { apply(game_.Timer1Timer()); }
-    void Timer2Timer() { apply(game_.Timer2Timer()); }
-    void Timer3Timer() { apply(game_.Timer3Timer()); }
+    void Button1Click() { play_.handle(Event::Left); }
+    void Button2Click() { play_.handle(Event::Right); }
+    void Button3Click() { play_.handle(Event::Up); }
+    void Button4Click() { play_.handle(Event::Down); }
+    void Timer1Timer() { play_.handle(Event::Mouth); }
+    void Timer2Timer() { play_.handle(Event::Chaser1); }
+    void Timer3Timer() { play_.handle(Event::Chaser2); }
 
 protected:
     // traces when the window gains and loses the keyboard
@@ -53,24 +57,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate() { apply(game_.FormCreate()); }
-    QPushButton* movementButton(const QString& caption, const QString& description, int left,
-                                int top, Qt::Key letter, void (TForm2::*handler)());
-    QPushButton* pieceButton(PieceId id, const QString& description, const QFont& font,
-                             QColor colour);
-    void runTimer(QTimer* timer, int interval, void (TForm2::*handler)());
-    void apply(Changes changes);
-    // Applies a move and traces it (category zrout.play, off unless QT_LOGGING_RULES asks).
-    void played(const char* handler, Changes changes);
+    QWidget* make(const form::Widget& widget);
+    QPushButton* movementButton(const form::Widget& widget);
 
-    void ShowMessage(const std::string& text) override;
-    ModalResult MessageDlg(const std::string& text) override;
-    void Close() override { close(); }
+    void place(PieceId piece, int left, int top, bool visible) override;
+    void caption(const std::string& utf8) override;
+    void runTimer(int timer, bool running) override;
+    void message(const std::string& text) override;
+    ModalResult question(const std::string& text) override;
+    void close() override { QWidget::close(); }
+    bool tracing() const override;
+    void trace(const std::string& line) override;
 
     MessageBoxes boxes_{this};
     Dialogs& dialogs_;
-    TimerSwitch timer2_{*Timer2};
-    TimerSwitch timer3_{*Timer3};
-    Game game_;
+    std::array<QTimer*, 3> timers_{Timer1, Timer2, Timer3};
+    Play play_;
     std::array<QWidget*, PieceCount> pieces_{};
 };

@@ -26,6 +26,11 @@ QFont arial(int pixelSize) {
     return face(QStringLiteral("Arial"), pixelSize, false);
 }
 
+QFont fontOf(const form::Font& font) {
+    return face(QString::fromUtf8(font.face.data(), qsizetype(font.face.size())), font.pixels,
+                font.bold);
+}
+
 // The 32 x 32 picture, and the same enlarged pixel for pixel for screens that scale up to
 // twice. No larger: every window, each end-of-game box too, hands all the sizes to the X
 // server, and the 256 px one alone made a box cost half a megabyte. Launchers take the

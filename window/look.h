@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -10,16 +12,19 @@
 // past its right edge.
 QFont tahoma(int pixelSize, bool bold = false);
 QFont arial(int pixelSize);
+// One of the form's fonts (its colour aside).
+QFont fontOf(const form::Font& font);
 
-// Stands in for the desktop colour that the form's background follows on Windows: the
-// classic Windows desktop teal.
-inline constexpr QColor DesktopColour{58, 110, 165};
-inline constexpr QColor PlayerColour{0, 0, 255};
-inline constexpr QColor ChaserColour{255, 0, 0};
+constexpr QColor colourOf(std::uint32_t rgb) {
+    return QColor(int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff));
+}
+// Stands in for the desktop colour that the form's background follows on Windows.
+inline constexpr QColor DesktopColour = colourOf(form::DesktopColour);
+inline constexpr QColor PlayerColour = colourOf(form::PlayerFont.colour);
+inline constexpr QColor ChaserColour = colourOf(form::ChaserFont.colour);
 
-// The client area: the designed outer size 474 x 339 less a 4 px frame and a 19 px title bar.
-inline constexpr int ClientWidth = 466;
-inline constexpr int ClientHeight = 312;
+using form::ClientHeight;
+using form::ClientWidth;
 
 // The application icon, 32 x 32 in 16 colours.
 QIcon appIcon();

@@ -54,8 +54,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZROUT_APP_ID));
     installQtTranslations(app);
 
-    ClockRandom random;
-    TForm2 Form2(random);
+    // (ZROUT_SEED=N replays the same games: the trace gives the seed)
+    const std::optional<std::uint64_t> seed = seedFromEnvironment();
+    ClockRandom random = ClockRandom::forPlay(seed);
+    TForm2 Form2(random, nullptr, seed);
     // the boxes carry the window's icon too: the same pictures, not a second set of them
     QApplication::setWindowIcon(Form2.windowIcon());
     Desktop::settleIn();
