@@ -5,34 +5,16 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <utility>
 
 namespace {
 
-// The controls' ids, in the order the form creates them; none is IDOK or IDCANCEL, which the
-// dialog manager sends for Enter and Escape where no button answers them.
-enum : int {
-    IdLabel1 = 100,
-    IdButton1,
-    IdButton2,
-    IdButton3,
-    IdButton4,
-    IdZrout,
-    IdStihac,
-    IdRadioButton1,
-    IdStihac1 = IdRadioButton1 + DotCount,
-};
-
-// A piece can wander any distance off the window; its control stops at this distance, where
-// it is as invisible as further out and stays inside the coordinates that windows can have.
-constexpr int FarAway = 1 << 12;
+// Each control's id is its place in the form's table from 100 on; none is IDOK or IDCANCEL,
+// which the dialog manager sends for Enter and Escape where no button answers them.
+constexpr int FirstId = 100;
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-
-constexpr const wchar_t* Instruction =
-    L"Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)";
 
 // Shown itself, whether or not the window is yet.
 bool shown(HWND control) {
@@ -49,11 +31,35 @@ std::wstring programName() {
     return name;
 }
 
+std::wstring wide(std::string_view utf8) {
+    return widen(std::string(utf8));
+}
+
+DWORD styleOf(const form::Widget& w) {
+    switch (w.kind) {
+    case form::Kind::Label:
+        return SS_LEFT | SS_NOPREFIX;
+    case form::Kind::RadioButton:
+        return BS_AUTORADIOBUTTON | WS_TABSTOP;
+    case form::Kind::PushButton:
+        break;
+    }
+    // a push button's text colour is not ours to set unless the window draws it
+    return (w.font.colour == form::WindowText ? BS_PUSHBUTTON : BS_OWNERDRAW) | WS_TABSTOP;
+}
+
+LONG roleOf(form::Kind kind) {
+    return kind == form::Kind::Label         ? ROLE_SYSTEM_STATICTEXT
+           : kind == form::Kind::RadioButton ? ROLE_SYSTEM_RADIOBUTTON
+                                             : ROLE_SYSTEM_PUSHBUTTON;
+}
+
 } // namespace
 
-TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs)
+TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
+               std::optional<std::uint64_t> seed)
     : instance_(instance), dialogs_(dialogs), background_(CreateSolidBrush(formColour())),
-      game_(random, timer2_, timer3_, *this) {
+      play_(random, *this) {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = windowProc;
@@ -69,47 +75,54 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs)
 
     // placed where it was designed, not where Windows would cascade it
     dpi_ = GetDpiForSystem();
-    CreateWindowExW(0, L"TForm2", L"Form2", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                    scaled(474), scaled(339), nullptr, nullptr, instance, this);
+    CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, scaled(form::OuterWidth),
+                    scaled(form::OuterHeight), nullptr, nullptr, instance, this);
     dpi_ = GetDpiForWindow(window_);
     fonts_ = std::make_unique<Fonts>(dpi_);
 
-    // Screen readers learn from the descriptions what each piece is; the dots, with no
-    // caption, get a name as well. An empty name is the control's caption, read when asked.
-    const wchar_t* const descriptions[] = {L"doleva", L"doprava", L"nahoru",
-                                           L"dolů",   L"hráč",    L"pronásledovatel 1"};
-    readings_[0] = {L"", L"", ROLE_SYSTEM_STATICTEXT};
-    for (std::size_t i = 0; i < 6; ++i)
-        readings_[1 + i] = {L"", descriptions[i], ROLE_SYSTEM_PUSHBUTTON};
-    readings_[13] = {L"", L"pronásledovatel 2", ROLE_SYSTEM_PUSHBUTTON};
-    Label1 = control(L"STATIC", Instruction, SS_LEFT | SS_NOPREFIX, IdLabel1, &readings_[0]);
-    Button1 = control(L"BUTTON", L"&a", BS_PUSHBUTTON | WS_TABSTOP, IdButton1, &readings_[1]);
-    Button2 = control(L"BUTTON", L"&d", BS_PUSHBUTTON | WS_TABSTOP, IdButton2, &readings_[2]);
-    Button3 = control(L"BUTTON", L"&w", BS_PUSHBUTTON | WS_TABSTOP, IdButton3, &readings_[3]);
-    Button4 = control(L"BUTTON", L"&s", BS_PUSHBUTTON | WS_TABSTOP, IdButton4, &readings_[4]);
-    zrout = control(L"BUTTON", widen(game_.piece(PieceId::Zrout).Caption).c_str(),
-                    BS_OWNERDRAW | WS_TABSTOP, IdZrout, &readings_[5]);
-    stihac = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac, &readings_[6]);
-    for (int i = 0; i < DotCount; ++i) {
-        Accessibility& dot = readings_[std::size_t(7 + i)];
-        const std::wstring name = L"kolečko " + std::wstring(1, wchar_t(L'1' + i));
-        dot = {name, name, ROLE_SYSTEM_RADIOBUTTON};
-        RadioButton[std::size_t(i)] =
-            control(L"BUTTON", L"", BS_AUTORADIOBUTTON | WS_TABSTOP, IdRadioButton1 + i, &dot);
+    // Each control is made where the form puts it, with its font: placing fourteen controls
+    // again once they are made cost a fifth of the start under Wine. Screen readers learn from
+    // the descriptions what each piece is; the dots, with no caption, get a name as well (an
+    // empty name is the control's caption, read when asked).
+    for (std::size_t i = 0; i < Count; ++i) {
+        const form::Widget& w = form::Widgets[i];
+        at_[i] = {w.left, w.top};
+        readings_[i] = {wide(w.readerName), wide(w.description), roleOf(w.kind)};
+        const wchar_t* kind = w.kind == form::Kind::Label ? L"STATIC" : L"BUTTON";
+        const RECT box = boxOf(i);
+        HWND made =
+            CreateWindowExW(0, kind, wide(w.caption).c_str(), Child | styleOf(w), box.left, box.top,
+                            box.right - box.left, box.bottom - box.top, window_,
+                            reinterpret_cast<HMENU>(INT_PTR(FirstId + int(i))), instance_, nullptr);
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->of(w.font)), FALSE);
+        makeAccessible(made, &readings_[i]);
+        controls_[i] = made;
     }
-    stihac1 = control(L"BUTTON", L"x", BS_OWNERDRAW | WS_TABSTOP, IdStihac1, &readings_[13]);
+    auto named = [this](std::string_view name) {
+        return controls_[std::size_t(form::indexOf(name))];
+    };
+    Label1 = named("Label1");
+    Button1 = named("Button1");
+    Button2 = named("Button2");
+    Button3 = named("Button3");
+    Button4 = named("Button4");
+    zrout = named("zrout");
+    stihac = named("stihac");
+    stihac1 = named("stihac1");
+    for (int i = 0; i < DotCount; ++i)
+        RadioButton[std::size_t(i)] = named(form::ofPiece(int(dotId(i))).name);
 
     // Stacking, unlike the tab order, is ours to choose: the pieces move over the dots, and a
     // chaser that catches the player is seen on top of him.
-    for (HWND piece : {zrout, stihac, stihac1})
-        SetWindowPos(piece, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (int level = 1; level <= 2; ++level)
+        for (std::size_t i = 0; i < Count; ++i)
+            if (form::Widgets[i].stacking == level)
+                SetWindowPos(controls_[i], HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    for (WindowTimer* timer : {&timer1_, &timer2_, &timer3_}) {
-        timer->attach(window_);
-        timer->SetEnabled(true);
-    }
     lastFocus_ = Button1;
-    FormCreate();
+    play_.open(seed);
 }
 
 TForm2::~TForm2() {
@@ -120,140 +133,85 @@ TForm2::~TForm2() {
     DeleteObject(background_);
 }
 
-// Each control is made where the form puts it, with its font: placing fourteen controls again
-// once they are made cost a fifth of the start under Wine.
-HWND TForm2::control(const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
-                     const Accessibility* reading) {
-    const Place at = placeOf(id);
-    HWND made = CreateWindowExW(0, kind, caption, Child | style, at.box.left, at.box.top,
-                                at.box.right - at.box.left, at.box.bottom - at.box.top, window_,
-                                reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
-    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(at.font), FALSE);
-    makeAccessible(made, reading);
-    return made;
-}
-
-// Where the form puts a control, in the window's pixels, and its font.
-TForm2::Place TForm2::placeOf(int id) const {
-    auto box = [this](int left, int top, int width, int height) {
-        return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
-                    scaled(top) + scaled(height)};
-    };
-    switch (id) {
-    case IdLabel1: {
+// Where the form puts a control, in the window's pixels.
+RECT TForm2::boxOf(std::size_t widget) const {
+    const form::Widget& w = form::Widgets[widget];
+    const POINT at{scaled(at_[widget].x), scaled(at_[widget].y)};
+    if (w.kind == form::Kind::Label) {
         // the label sizes itself to its text
+        const std::wstring caption = wide(w.caption);
         HDC screen = GetDC(window_);
-        HGDIOBJ old = SelectObject(screen, fonts_->label);
+        HGDIOBJ old = SelectObject(screen, fonts_->of(w.font));
         SIZE extent{};
-        GetTextExtentPoint32W(screen, Instruction, int(std::wcslen(Instruction)), &extent);
+        GetTextExtentPoint32W(screen, caption.c_str(), int(caption.size()), &extent);
         SelectObject(screen, old);
         ReleaseDC(window_, screen);
-        return {{scaled(8), scaled(8), scaled(8) + extent.cx, scaled(8) + extent.cy},
-                fonts_->label};
+        return {at.x, at.y, at.x + extent.cx, at.y + extent.cy};
     }
-    case IdButton1:
-        return {box(392, 256, 25, 25), fonts_->window};
-    case IdButton2:
-        return {box(440, 256, 25, 25), fonts_->window};
-    case IdButton3:
-        return {box(416, 232, 25, 25), fonts_->window};
-    case IdButton4:
-        return {box(416, 280, 25, 25), fonts_->window};
-    default: {
-        const PieceId piece = id == IdZrout     ? PieceId::Zrout
-                              : id == IdStihac  ? PieceId::Stihac
-                              : id == IdStihac1 ? PieceId::Stihac1
-                                                : dotId(id - IdRadioButton1);
-        const Piece& p = game_.piece(piece);
-        const HFONT font = piece == PieceId::Zrout           ? fonts_->player
-                           : int(piece) < int(PieceId::Dot1) ? fonts_->chaser
-                                                             : fonts_->window;
-        return {box(std::clamp(p.Left, -FarAway, FarAway), std::clamp(p.Top, -FarAway, FarAway),
-                    p.Width, p.Height),
-                font};
-    }
-    }
-}
-
-HWND& TForm2::pieceControl(PieceId id) {
-    switch (id) {
-    case PieceId::Zrout:
-        return zrout;
-    case PieceId::Stihac:
-        return stihac;
-    case PieceId::Stihac1:
-        return stihac1;
-    default:
-        return RadioButton[std::size_t(int(id) - int(PieceId::Dot1))];
-    }
+    return {at.x, at.y, at.x + scaled(w.width), at.y + scaled(w.height)};
 }
 
 // Every control's place, size and font at the window's new resolution, moved all at once.
 void TForm2::layout() {
-    HDWP moves = BeginDeferWindowPos(IdStihac1 - IdLabel1 + 1);
-    for (int id = IdLabel1; id <= IdStihac1; ++id) {
-        HWND c = GetDlgItem(window_, id);
-        const Place at = placeOf(id);
-        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(at.font), FALSE);
+    HDWP moves = BeginDeferWindowPos(int(Count));
+    for (std::size_t i = 0; i < Count; ++i) {
+        const RECT box = boxOf(i);
+        SendMessageW(controls_[i], WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_->of(form::Widgets[i].font)), FALSE);
         moves =
-            DeferWindowPos(moves, c, nullptr, at.box.left, at.box.top, at.box.right - at.box.left,
-                           at.box.bottom - at.box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            DeferWindowPos(moves, controls_[i], nullptr, box.left, box.top, box.right - box.left,
+                           box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EndDeferWindowPos(moves);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TForm2::apply(Changes changes) {
-    if (changes.empty() || !IsWindow(window_))
+void TForm2::place(PieceId piece, int left, int top, bool visible) {
+    if (!IsWindow(window_))
         return;
-    HDWP moves = BeginDeferWindowPos(PieceCount);
-    for (int i = 0; i < PieceCount; ++i) {
-        if (!changes.has(PieceId(i)))
-            continue;
-        const Piece& piece = game_.piece(PieceId(i));
-        HWND c = pieceControl(PieceId(i));
-        UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
-        if (shown(c) != piece.Visible) {
-            // an eaten dot that had the keyboard hands it on, as Tab would
-            if (!piece.Visible && GetFocus() == c)
-                SetFocus(nextInTabOrder(c, true));
-            how |= piece.Visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-        }
-        moves = DeferWindowPos(moves, c, nullptr, scaled(std::clamp(piece.Left, -FarAway, FarAway)),
-                               scaled(std::clamp(piece.Top, -FarAway, FarAway)), 0, 0, how);
+    const auto i = std::size_t(form::indexOf(form::ofPiece(int(piece)).name));
+    HWND c = controls_[i];
+    at_[i] = {left, top};
+    UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (shown(c) != visible) {
+        // an eaten dot that had the keyboard hands it on, as Tab would
+        if (!visible && GetFocus() == c)
+            SetFocus(nextInTabOrder(c, true));
+        how |= visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     }
-    EndDeferWindowPos(moves);
-    if (changes.caption()) {
-        SetWindowTextW(zrout, widen(game_.piece(PieceId::Zrout).Caption).c_str());
-        InvalidateRect(zrout, nullptr, FALSE);
-    }
-    // Where a new game put the player: a tool that drives the game from outside waits to see
-    // him there.
-    if (changes.started()) {
-        const Piece& player = game_.piece(PieceId::Zrout);
-        trace("game: new, player at %d,%d", player.Left, player.Top);
-    }
+    // the pieces of one change move all at once
+    if (!moving_)
+        moving_ = BeginDeferWindowPos(PieceCount);
+    moving_ = DeferWindowPos(moving_, c, nullptr, scaled(left), scaled(top), 0, 0, how);
 }
 
-void TForm2::played(const char* handler, Changes changes) {
-    apply(changes);
-    const Piece& player = game_.piece(PieceId::Zrout);
-    trace("%s: player at %d,%d", handler, player.Left, player.Top);
+void TForm2::placed() {
+    if (moving_)
+        EndDeferWindowPos(std::exchange(moving_, nullptr));
 }
 
-void TForm2::clicked(int id) {
-    switch (id) {
-    case IdButton1:
-        return played("Button1Click", game_.Button1Click());
-    case IdButton2:
-        return played("Button2Click", game_.Button2Click());
-    case IdButton3:
-        return played("Button3Click", game_.Button3Click());
-    case IdButton4:
-        return played("Button4Click", game_.Button4Click());
-    default:
-        return; // the pieces and the dots have no handler
-    }
+void TForm2::caption(const std::string& utf8) {
+    if (!IsWindow(window_))
+        return;
+    SetWindowTextW(zrout, widen(utf8).c_str());
+    InvalidateRect(zrout, nullptr, FALSE);
+}
+
+// Timer n of the form is window timer n + 1.
+void TForm2::runTimer(int timer, bool running) {
+    if (running)
+        SetTimer(window_, UINT_PTR(timer + 1), UINT(form::Timers[std::size_t(timer)].interval),
+                 nullptr);
+    else
+        KillTimer(window_, UINT_PTR(timer + 1));
+}
+
+bool TForm2::tracing() const {
+    return ::tracing();
+}
+
+void TForm2::trace(const std::string& line) {
+    ::trace("%s", line.c_str());
 }
 
 bool TForm2::moveFocus(const MSG& message) {
@@ -282,15 +240,16 @@ bool TForm2::moveFocus(const MSG& message) {
 // The next control after from in the form's tab order that is shown and enabled, from itself
 // if it is none of the form's.
 HWND TForm2::nextInTabOrder(HWND from, bool forward) const {
-    const std::array<HWND, 13> order{Button1,        Button2,        Button3,        Button4,
-                                     zrout,          stihac,         RadioButton[0], RadioButton[1],
-                                     RadioButton[2], RadioButton[3], RadioButton[4], RadioButton[5],
-                                     stihac1};
-    const auto at = std::find(order.begin(), order.end(), from);
-    std::size_t i =
-        at == order.end() ? (forward ? order.size() - 1 : 0) : std::size_t(at - order.begin());
-    for (std::size_t step = 0; step < order.size(); ++step) {
-        i = (i + (forward ? 1 : order.size() - 1)) % order.size();
+    std::array<HWND, Count> order{};
+    std::size_t stops = 0;
+    for (std::size_t i = 0; i < Count; ++i)
+        if (form::Widgets[i].tabOrder >= 0)
+            order[std::size_t(form::Widgets[i].tabOrder)] = controls_[i], ++stops;
+    const auto at = std::find(order.begin(), order.begin() + long(stops), from);
+    std::size_t i = at == order.begin() + long(stops) ? (forward ? stops - 1 : 0)
+                                                      : std::size_t(at - order.begin());
+    for (std::size_t step = 0; step < stops; ++step) {
+        i = (i + (forward ? 1 : stops - 1)) % stops;
         if (order[i] != from && shown(order[i]) && IsWindowEnabled(order[i]))
             return order[i];
     }
@@ -310,18 +269,16 @@ LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM w, LPARAM 
 
 LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(w) == BN_CLICKED)
-            clicked(LOWORD(w));
+    case WM_COMMAND: {
+        // (from a click, a key, a screen reader or another program: play holds them all back
+        // while a box is open)
+        const int widget = LOWORD(w) - FirstId;
+        if (HIWORD(w) == BN_CLICKED && widget >= 0 && widget < int(Count))
+            play_.click(form::Widgets[std::size_t(widget)].move);
         return 0;
+    }
     case WM_TIMER:
-        // (a tick already on its way when the timer stopped is not one)
-        if (w == timer1_.id() && timer1_.Enabled())
-            apply(game_.Timer1Timer());
-        else if (w == timer2_.id() && timer2_.Enabled())
-            apply(game_.Timer2Timer());
-        else if (w == timer3_.id() && timer3_.Enabled())
-            apply(game_.Timer3Timer());
+        play_.tick(int(w) - 1);
         return 0;
     case DM_GETDEFID: {
         // Enter clicks the focused push button; the dialog manager asks which that is.
@@ -334,7 +291,8 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
-        drawPiece(item, item.CtlID == IdZrout ? PlayerColour : ChaserColour);
+        const std::size_t widget = std::min(std::size_t(item.CtlID - FirstId), Count - 1);
+        drawPiece(item, colourOf(form::Widgets[widget].font.colour));
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:
@@ -349,16 +307,16 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
             if (HWND focus = GetFocus(); IsChild(window_, focus))
                 lastFocus_ = focus;
             // (and which window of the game's takes the keyboard, where one does)
-            if (tracing()) {
+            if (::tracing()) {
                 wchar_t title[64] = L"";
                 char utf8[256] = "";
                 GetWindowTextW(reinterpret_cast<HWND>(l), title, 64);
                 WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
-                trace("window: inactive%s%s", *utf8 ? ", to " : "", utf8);
+                ::trace("window: inactive%s%s", *utf8 ? ", to " : "", utf8);
             }
             return 0;
         }
-        trace("window: active");
+        ::trace("window: active");
         [[fallthrough]];
     case WM_SETFOCUS:
         // the keyboard goes back to the control that had it (at start, Button1)
@@ -375,37 +333,34 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_CLOSE:
-        trace("window: Form2 asked to close");
+        ::trace("window: Form2 asked to close");
         break;
     case WM_DESTROY:
+        play_.handle(Event::Close);
         PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcW(window_, message, w, l);
 }
 
-// The boxes are modal: the window shows the game as it stands before one opens, and takes no
-// input until it is answered. The program sets no title of its own: the box carries the
-// program's name.
-void TForm2::ShowMessage(const std::string& text) {
-    apply(game_.takeChanges());
+// The program sets no title of its own: the box carries the program's name.
+void TForm2::message(const std::string& text) {
     if (dialogs_)
         return dialogs_->ShowMessage(text);
     MessageBoxW(window_, widen(text).c_str(), programName().c_str(), MB_OK);
 }
 
-ModalResult TForm2::MessageDlg(const std::string& text) {
-    apply(game_.takeChanges());
+ModalResult TForm2::question(const std::string& text) {
     if (dialogs_)
         return dialogs_->MessageDlg(text);
     const bool czech = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH;
-    const int answer = MessageBoxW(window_, widen(text).c_str(), czech ? L"Potvrzení" : L"Confirm",
-                                   MB_YESNO | MB_ICONQUESTION);
-    trace("MessageDlg: %s", answer == IDYES ? "Yes" : "No");
+    const std::wstring title = wide(czech ? form::QuestionCaptionCzech : form::QuestionCaption);
+    const int answer =
+        MessageBoxW(window_, widen(text).c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES ? ModalResult::Yes : ModalResult::No;
 }
 
 // The game goes on to the end of the handler that asked, on a window that is gone.
-void TForm2::Close() {
+void TForm2::close() {
     DestroyWindow(window_);
 }

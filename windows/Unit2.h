@@ -1,28 +1,29 @@
 #pragma once
 
 #include "accessible.h"
-#include "game.h"
 #include "look.h"
-#include "timer.h"
+#include "play.h"
 
 #include <windows.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 
-// The game window on the Windows API: the form's controls and timers, and the binding of their
-// messages to the rules. The rules keep 96-DPI coordinates; the window scales them to its
-// screen's.
-class TForm2 final : private Host {
+// The game window on the Windows API: the form's controls made from its table, window timers
+// and message boxes, and what play asks of them. The rules keep 96-DPI coordinates; the window
+// scales them to its screen's.
+class TForm2 final : private Window {
 public:
     // Without dialogs of the caller's, the end-of-game boxes are Windows' message boxes.
-    TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs = nullptr);
+    TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs = nullptr,
+           std::optional<std::uint64_t> seed = std::nullopt);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
     HWND handle() const { return window_; }
-    const Game& game() const { return game_; }
+    const Game& game() const { return play_.game(); }
     // Tab, Shift+Tab and the arrow keys move the focus in the form's tab order, which the
     // controls' stacking (the dialog manager's order) is not: true when the message was one.
     bool moveFocus(const MSG& message);
@@ -33,27 +34,23 @@ public:
     HWND stihac1{};
 
 private:
+    static constexpr std::size_t Count = form::Widgets.size();
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
-    struct Place {
-        RECT box;
-        HFONT font;
-    };
-    Place placeOf(int id) const;
-    HWND control(const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
-                 const Accessibility* reading);
-    HWND& pieceControl(PieceId id);
+    RECT boxOf(std::size_t widget) const;
     HWND nextInTabOrder(HWND from, bool forward) const;
     void layout();
     int scaled(int pixels) const { return MulDiv(pixels, int(dpi_), 96); }
-    void apply(Changes changes);
-    void played(const char* handler, Changes changes);
-    void clicked(int id);
 
-    void FormCreate() { apply(game_.FormCreate()); }
-    void ShowMessage(const std::string& text) override;
-    ModalResult MessageDlg(const std::string& text) override;
-    void Close() override;
+    void place(PieceId piece, int left, int top, bool visible) override;
+    void placed() override;
+    void caption(const std::string& utf8) override;
+    void runTimer(int timer, bool running) override;
+    void message(const std::string& text) override;
+    ModalResult question(const std::string& text) override;
+    void close() override;
+    bool tracing() const override;
+    void trace(const std::string& line) override;
 
     HINSTANCE instance_;
     Dialogs* dialogs_;
@@ -62,9 +59,9 @@ private:
     std::unique_ptr<Fonts> fonts_;
     HBRUSH background_;
     HWND lastFocus_ = nullptr;
-    WindowTimer timer1_{1, 200};
-    WindowTimer timer2_{2, 150};
-    WindowTimer timer3_{3, 150};
-    Game game_;
-    std::array<Accessibility, 14> readings_; // in the order of the controls
+    std::array<HWND, Count> controls_{};
+    std::array<POINT, Count> at_{}; // each control's place in the rules' pixels
+    std::array<Accessibility, Count> readings_;
+    HDWP moving_ = nullptr; // the pieces placed since the last change was shown
+    Play play_;
 };

@@ -4,10 +4,13 @@
 
 namespace {
 
-HFONT font(const wchar_t* face, int pixels, UINT dpi, bool bold, BYTE charset = DEFAULT_CHARSET) {
-    return CreateFontW(-MulDiv(pixels, int(dpi), 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       FALSE, FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+HFONT font(const form::Font& f, UINT dpi) {
+    wchar_t face[LF_FACESIZE] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, f.face.data(), int(f.face.size()), face, LF_FACESIZE - 1);
+    return CreateFontW(-MulDiv(f.pixels, int(dpi), 96), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE,
+                       f.centralEuropean ? EASTEUROPE_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
 }
 
 double luminance(COLORREF colour) {
@@ -23,9 +26,15 @@ double luminance(COLORREF colour) {
 } // namespace
 
 Fonts::Fonts(UINT dpi)
-    : window(font(L"Tahoma", 11, dpi, false)), label(font(L"Tahoma", 12, dpi, true)),
-      player(font(L"Arial", 13, dpi, false, EASTEUROPE_CHARSET)),
-      chaser(font(L"Tahoma", 13, dpi, true)) {}
+    : window(font(form::WindowFont, dpi)), label(font(form::LabelFont, dpi)),
+      player(font(form::PlayerFont, dpi)), chaser(font(form::ChaserFont, dpi)) {}
+
+HFONT Fonts::of(const form::Font& font) const {
+    return font == form::LabelFont    ? label
+           : font == form::PlayerFont ? player
+           : font == form::ChaserFont ? chaser
+                                      : window;
+}
 
 Fonts::~Fonts() {
     for (HFONT f : {window, label, player, chaser})
@@ -37,7 +46,7 @@ COLORREF formColour() {
     const double a = luminance(desktop), b = luminance(GetSysColor(COLOR_WINDOWTEXT));
     // 3:1, the contrast that large bold text needs to be read
     const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-    return contrast >= 3.0 ? desktop : RGB(58, 110, 165);
+    return contrast >= 3.0 ? desktop : colourOf(form::DesktopColour);
 }
 
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour) {

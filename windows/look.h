@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form.h"
+
 #include <windows.h>
 
 // The form's fonts at one resolution (they are made anew when the window moves to a screen of
@@ -14,14 +16,18 @@ struct Fonts {
     HFONT label;  // Tahoma 12 px bold
     HFONT player; // Arial 13 px, Central European
     HFONT chaser; // Tahoma 13 px bold
+
+    // One of the form's fonts.
+    HFONT of(const form::Font& font) const;
 };
 
 // The desktop's colour, as the form asks, where the label's text stands out on it; Windows 10
 // and 11 report a black desktop, and there the game keeps the Linux build's blue.
 COLORREF formColour();
 
-inline constexpr COLORREF PlayerColour = RGB(0, 0, 255);
-inline constexpr COLORREF ChaserColour = RGB(255, 0, 0);
+constexpr COLORREF colourOf(std::uint32_t rgb) {
+    return RGB(rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
+}
 
 // An owner-drawn push button with its caption in the given colour.
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour);

@@ -26,10 +26,12 @@ void traceKey(const MSG& message) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    ClockRandom random;
+    // (ZROUT_SEED=N replays the same games: the trace gives the seed)
+    const std::optional<std::uint64_t> seed = seedFromEnvironment();
+    ClockRandom random = ClockRandom::forPlay(seed);
     int status = 0;
     {
-        TForm2 Form2(random, instance);
+        TForm2 Form2(random, instance, nullptr, seed);
         ShowWindow(Form2.handle(), show);
         UpdateWindow(Form2.handle());
         MSG message;
