@@ -154,6 +154,17 @@ int yes(HWND game) {
     return 0;
 }
 
+// Clicks one of the game's controls as another program or a screen reader's default action
+// does: BM_CLICK to the control, then the click's own WM_COMMAND to the window.
+int click(HWND game, int id) {
+    HWND control = GetDlgItem(game, id);
+    if (!control)
+        return 1;
+    SendMessageW(control, BM_CLICK, 0, 0);
+    SendMessageW(game, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    return 0;
+}
+
 int windows(HWND game) {
     EnumWindows(
         [](HWND w, LPARAM game) -> BOOL {
@@ -278,6 +289,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return yes(game);
     if (command == L"windows")
         return windows(game);
+    if (command == L"click" && argc == 3)
+        return click(game, _wtoi(argv[2]));
     if (command == L"captions" && argc == 4)
         return captions(game, _wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"pixel" && argc == 4)
@@ -288,7 +301,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CoUninitialize();
         return status;
     }
-    std::fprintf(stderr, "usage: winprobe window|controls|box|idle|yes|windows|names|captions ID "
-                         "N|pixel X Y|shot FILE\n");
+    std::fprintf(stderr, "usage: winprobe window|controls|box|idle|yes|windows|names|click ID|"
+                         "captions ID N|pixel X Y|shot FILE\n");
     return 2;
 }
