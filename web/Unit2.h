@@ -1,37 +1,31 @@
 #pragma once
 
-#include "game.h"
-#include "timer.h"
+#include "play.h"
 
-// The game window as a web page: the form's timers, and the binding of the page's clicks and
-// ticks to the rules. The page (page.js) holds the controls; this side tells it what changed.
-class TForm2 final : private Host {
+// The game window as a web page: what play asks of the page, which holds the controls (page.js)
+// and runs the form's timers as its intervals; this side tells it what changed.
+class TForm2 final : private Window {
 public:
     explicit TForm2(RandomSource& random);
 
-    void FormCreate();
-    // A movement button, 1 to 4 (a, d, w, s), clicked or pressed by its letter.
-    void clicked(int button);
+    void FormCreate(std::optional<std::uint64_t> seed);
+    // A movement button, by its form::Move, clicked or pressed by its letter.
+    void clicked(int move);
     void ticked(int timer);
     // The page's "new game" after the end: the desktop program would have ended instead.
-    void restart();
+    void restart() { play_.restart(); }
 
-    const Game& game() const { return game_; }
+    const Game& game() const { return play_.game(); }
 
 private:
-    void apply(Changes changes);
-    void played(const char* handler, Changes changes);
-    PageTimer& timer(int number);
+    void place(PieceId piece, int left, int top, bool visible) override;
+    void caption(const std::string& utf8) override;
+    void runTimer(int timer, bool running) override;
+    void message(const std::string& text) override;
+    ModalResult question(const std::string& text) override;
+    void close() override;
+    bool tracing() const override;
+    void trace(const std::string& line) override;
 
-    void ShowMessage(const std::string& text) override;
-    ModalResult MessageDlg(const std::string& text) override;
-    void Close() override;
-
-    PageTimer timer1_{1, 200};
-    PageTimer timer2_{2, 150};
-    PageTimer timer3_{3, 150};
-    Game game_;
-    // While a dialog waits, only the mouth's timer reaches the rules; after the end, nothing.
-    bool asking_ = false;
-    bool over_ = false;
+    Play play_;
 };

@@ -6,8 +6,7 @@
 
 namespace {
 
-ClockRandom clockRandom;
-TForm2* form = nullptr;
+TForm2* Form2 = nullptr;
 
 } // namespace
 
@@ -15,20 +14,23 @@ extern "C" {
 
 // (the page calls these raw, as Module._zrout_click and so on: a question suspends the call that
 // asked it, and meanwhile the mouth's interval still has to come in)
-EMSCRIPTEN_KEEPALIVE void zrout_click(int button) {
-    form->clicked(button);
+EMSCRIPTEN_KEEPALIVE void zrout_click(int move) {
+    Form2->clicked(move);
 }
 EMSCRIPTEN_KEEPALIVE void zrout_tick(int timer) {
-    form->ticked(timer);
+    Form2->ticked(timer);
 }
 EMSCRIPTEN_KEEPALIVE void zrout_new_game() {
-    form->restart();
+    Form2->restart();
 }
 }
 
-int main() {
-    static TForm2 form2(clockRandom);
-    form = &form2;
-    form->FormCreate();
+// The page hands on a seed (?seed=N) as the program's one argument.
+int main(int argc, char** argv) {
+    const std::optional<std::uint64_t> seed = argc > 1 ? parseSeed(argv[1]) : std::nullopt;
+    static ClockRandom random = ClockRandom::forPlay(seed);
+    static TForm2 form2(random);
+    Form2 = &form2;
+    Form2->FormCreate(seed);
     return 0;
 }

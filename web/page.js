@@ -1,21 +1,36 @@
 'use strict';
 // The page around the rules (zrout.js): it places the controls that the rules move, runs the
 // form's timers as intervals, asks the end-of-game questions in <dialog>s and takes the keys.
-// The rules call in through zroutPage; the page calls them through Module._zrout_*, raw: a
-// question suspends the call that asked it, and only a raw export may come in meanwhile.
+// The controls themselves, their places and fonts come from the form's table (index.html and
+// form.css are written from it). The rules call in through zroutPage; the page calls them
+// through Module._zrout_*, raw: a question suspends the call that asked it, and only a raw
+// export may come in meanwhile. What the player may do when is the rules' to say: the page
+// hands every click on.
 
 // (zrout.js takes this Module as its own: the mark says when the first game is on the page)
-var Module = { postRun: [() => performance.mark('zrout-ready')] };
+var Module = {
+    postRun: [() => { zroutPage.ready(); performance.mark('zrout-ready'); }],
+    // a seed (?seed=N) plays the same games again
+    arguments: [new URLSearchParams(location.search).get('seed')].filter((seed) => seed !== null),
+};
 
 const zroutPage = (() => {
     const byId = (id) => document.getElementById(id);
-    // in the rules' order of pieces
-    const pieces = ['zrout', 'stihac', 'stihac1', 'RadioButton1', 'RadioButton2', 'RadioButton3',
-                    'RadioButton4', 'RadioButton5', 'RadioButton6'].map(byId);
-    // where each is now: [left, top, shown], as the page first has them
-    const places = pieces.map((c) => [parseInt(c.style.left), parseInt(c.style.top), !c.hidden]);
-    const moves = { a: 1, d: 2, w: 3, s: 4 };
     const playfield = byId('playfield');
+    // in the rules' order of pieces
+    const pieces = [...playfield.querySelectorAll('[data-piece]')].sort(
+        (a, b) => a.dataset.piece - b.dataset.piece);
+    // where each is now: [left, top, shown]; written into the control's own style, which the
+    // rules' places then change
+    const places = pieces.map((c) => {
+        const style = getComputedStyle(c);
+        c.style.left = style.left;
+        c.style.top = style.top;
+        return [parseInt(style.left), parseInt(style.top), !c.hidden];
+    });
+    const moves = {}; // letter -> the movement button
+    for (const button of playfield.querySelectorAll('[data-letter]'))
+        moves[button.dataset.letter] = button;
     const over = byId('over');
     const box = byId('box');
     const tracing = new URLSearchParams(location.search).has('trace');
@@ -24,9 +39,16 @@ const zroutPage = (() => {
     const czech = /^cs\b/i.test(first);
     byId('boxYes').textContent = czech ? 'Ano' : 'Yes';
     byId('boxNo').textContent = czech ? 'Ne' : 'No';
+    const questionCaption = czech ? playfield.dataset.questionCs : playfield.dataset.question;
 
-    // 'playing', 'asking' while a dialog waits, 'over' once the game has ended
-    let state = 'playing';
+    // Clicks that come before the rules are ready wait for them, in order.
+    let waiting = [];
+    const click = (move) => {
+        if (waiting)
+            waiting.push(move);
+        else
+            Module._zrout_click(move);
+    };
     const timers = new Map(); // number -> { interval, handle }
 
     function startTimer(number, timer) {
@@ -37,13 +59,8 @@ const zroutPage = (() => {
         timer.handle = undefined;
     }
 
-    function move(button) {
-        if (state === 'playing')
-            Module._zrout_click(button);
-    }
-
     for (const button of Object.values(moves))
-        byId('Button' + button).addEventListener('click', () => move(button));
+        button.addEventListener('click', () => click(Number(button.dataset.move)));
     // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt or
     // without, as often as the keyboard repeats them
     document.addEventListener('keydown', (event) => {
@@ -53,8 +70,7 @@ const zroutPage = (() => {
         if (!button)
             return;
         event.preventDefault();
-        if (state === 'playing')
-            byId('Button' + button).click();
+        button.click();
     }, true);
 
     // A hidden tab's intervals come about once a second: the game waits until it is seen again.
@@ -72,9 +88,8 @@ const zroutPage = (() => {
     byId('newGame').addEventListener('click', () => {
         over.hidden = true;
         playfield.inert = false;
-        state = 'playing';
         Module._zrout_new_game();
-        byId('Button1').focus();
+        playfield.querySelector('button').focus();
     });
 
     function nextInTabOrder(from) {
@@ -96,9 +111,16 @@ const zroutPage = (() => {
     }
     addEventListener('resize', fit);
     fit();
-    byId('Button1').focus();
+    playfield.querySelector('button').focus();
 
     return {
+        tracing,
+        ready() {
+            const early = waiting;
+            waiting = null;
+            for (const move of early)
+                Module._zrout_click(move);
+        },
         place(index, left, top, visible) {
             // (only what changed is written: a chaser's tick often moves it along one axis)
             const control = pieces[index];
@@ -129,12 +151,11 @@ const zroutPage = (() => {
                 timers.delete(number);
         },
         ask(text, question) {
-            byId('boxTitle').textContent = question ? (czech ? 'Potvrzení' : 'Confirm') : 'zrout';
+            byId('boxTitle').textContent = question ? questionCaption : 'zrout';
             byId('boxText').textContent = text;
             byId('boxIcon').style.display = question ? '' : 'none';
             byId('boxYes').hidden = byId('boxNo').hidden = !question;
             byId('boxOk').hidden = question;
-            state = 'asking';
             // A button's answer is taken as it is given, and the dialog closed then, not when its
             // close event comes a task later: a key typed in between goes to the new game.
             // Escape (the dialog's cancel) is left to the browser, which closes the dialog
@@ -142,10 +163,11 @@ const zroutPage = (() => {
             // open before the browser has closed this one.
             return new Promise((resolve) => {
                 let cancelled = false;
+                let answered = false;
                 const answer = (yes) => {
-                    if (state !== 'asking')
+                    if (answered)
                         return;
-                    state = 'playing';
+                    answered = true;
                     resolve(yes ? 1 : 0);
                 };
                 box.querySelector('form').onsubmit = (event) => {
@@ -161,7 +183,6 @@ const zroutPage = (() => {
             });
         },
         end() {
-            state = 'over';
             playfield.inert = true;
             over.hidden = false;
             byId('newGame').focus();
