@@ -1,6 +1,7 @@
 """A page folder served on 127.0.0.1 alone, and Debian's Chromium, headless, through chromedriver:
 what the browser tests and the page's benchmark both start, and stop by process group."""
 
+import contextlib
 import functools
 import http.server
 import os
@@ -8,6 +9,7 @@ import shutil
 import signal
 import tempfile
 import threading
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -31,15 +33,41 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def do_GET(self):
+        held = self.server.held.get(os.path.basename(urllib.parse.urlsplit(self.path).path))
+        if held:
+            held.wait(30)
+        super().do_GET()
+
+    def end_headers(self):
+        for name, value in self.server.headers.items():
+            self.send_header(name, value)
+        super().end_headers()
+
 
 class Server:
-    """Serves folder on 127.0.0.1, on a port of the system's choosing, until stopped."""
+    """Serves folder on 127.0.0.1, on a port of the system's choosing, until stopped, with the
+    extra headers given."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, headers=None):
         self.httpd = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        self.httpd.held = {}
+        self.httpd.headers = dict(headers or {})
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
         self.address = f"http://127.0.0.1:{self.httpd.server_port}/"
+
+    @contextlib.contextmanager
+    def holding(self, name):
+        """Keeps the file called name from the browser until the block ends, as a slow network
+        would."""
+        release = threading.Event()
+        self.httpd.held[name] = release
+        try:
+            yield
+        finally:
+            del self.httpd.held[name]
+            release.set()
 
     def stop(self):
         self.httpd.shutdown()

@@ -29,6 +29,10 @@ TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
     f"-round{os.environ['ZROUT_ROUND']}" if os.environ.get("ZROUT_ROUND") else "")
 
 PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7)]
+# A seed whose first game begins with stihac1 on the player (294,239 and 305,242): the first tick
+# of its timer catches him, whenever it comes, unless he moves first. (The rules' tests check
+# that the seed still does.)
+CAUGHT_AT_ONCE = 10
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
 
 
@@ -55,13 +59,14 @@ class PageTest(unittest.TestCase):
 
     language = "en-US"
     window_size = (800, 600)
+    headers = {}  # what the server sends with every file
 
     @classmethod
     def setUpClass(cls):
         # one browser for the tests of a class, each test on a page loaded afresh
         if not PAGE:
             raise unittest.SkipTest("ZROUT_PAGE names no page folder")
-        cls.server = Server(PAGE)
+        cls.server = Server(PAGE, cls.headers)
         cls.addClassCleanup(cls.server.stop)
         try:
             cls.chromium = Browser(cls.language, cls.window_size)
@@ -96,8 +101,11 @@ class PageTest(unittest.TestCase):
 
     # -- the page ------------------------------------------------------------------------------
 
-    def open(self):
-        self.browser.get(self.server.address + "index.html?trace")
+    def open(self, query=""):
+        """Loads the page afresh with its trace on (and the query's further parameters)."""
+        self.read_console()
+        self.lines = []
+        self.browser.get(self.server.address + "index.html?trace" + (query and "&" + query))
         self.assertTrue(wait_until(lambda: self.traced("game: new")),
                         "the page began no game:\n" + "\n".join(self.console))
 

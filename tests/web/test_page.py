@@ -3,7 +3,7 @@ a small screen, and a hidden tab."""
 
 import time
 
-from harness import PageTest, main, wait_until
+from harness import CAUGHT_AT_ONCE, PageTest, main, wait_until
 
 INSTRUCTION = "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"
 # id: role, name, description
@@ -55,6 +55,41 @@ class Page(PageTest):
             "return getComputedStyle(document.getElementById('playfield')).backgroundColor")
         self.assertEqual(colour, "rgb(58, 110, 165)")
         self.assertEqual(self.errors(), [])
+
+    def test_presses_before_the_rules_are_ready_reach_them_in_order(self):
+        # (from the server, not from the browser's cache of the page loaded before)
+        self.cdp("Network.enable")
+        self.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        self.addCleanup(self.cdp, "Network.disable")
+        self.addCleanup(self.cdp, "Network.setCacheDisabled", cacheDisabled=False)
+        with self.server.holding("zrout.wasm"):
+            self.read_console()
+            self.lines = []
+            self.browser.get(self.server.address + "index.html?trace")
+            self.keys("d", "d", "s")
+            self.click("Button1")
+            time.sleep(0.2)
+            self.assertEqual(self.traced("game: new"), 0, "the rules came before they were let")
+        self.assertTrue(wait_until(lambda: self.traced("Button1Click:")),
+                        "the early presses moved nobody:\n" + "\n".join(self.console))
+        start = next(line for line in self.lines if line.startswith("game: new"))
+        x, y = map(int, start.rsplit(" ", 1)[1].split(","))
+        moves = [line for line in self.lines if line.startswith("Button")]
+        self.assertEqual(moves, [f"Button2Click: player at {x + 5},{y}",
+                                 f"Button2Click: player at {x + 10},{y}",
+                                 f"Button4Click: player at {x + 10},{y + 5}",
+                                 f"Button1Click: player at {x + 5},{y + 5}"])
+        self.assertEqual(self.errors(), [])
+
+    def test_a_seed_plays_the_same_game_again(self):
+        starts = []
+        for seed in (CAUGHT_AT_ONCE, CAUGHT_AT_ONCE, CAUGHT_AT_ONCE + 1):
+            self.open(f"seed={seed}")
+            starts.append(self.lines[:2])
+        self.assertEqual(starts[0], ["game: seed 10", "game: new, player at 294,239"])
+        self.assertEqual(starts[1], starts[0])
+        self.assertEqual(starts[2][0], "game: seed 11")
+        self.assertNotEqual(starts[2][1], starts[0][1])
 
     def reading(self, id):
         document = self.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
@@ -147,6 +182,28 @@ class SmallScreen(PageTest):
             self.assertTrue(self.caught(), "a tap on d did not move the player")
             self.answer_yes()
         self.fail("five chasers in a row caught the player")
+
+
+class StrictPolicy(PageTest):
+    """Served as a careful host serves it: nothing but the page's own files, and no style or
+    script written into the page."""
+
+    headers = {"Content-Security-Policy":
+               "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"}
+    rect = Page.rect
+
+    def test_the_page_plays_under_a_strict_policy(self):
+        for id, box in {"Button2": [440, 256, 25, 25], "Button4": [416, 280, 25, 25],
+                        "RadioButton3": [144, 80, 25, 25], "RadioButton5": [368, 96, 17, 17]}.items():
+            with self.subTest(id):
+                self.assertEqual(self.rect(id), box)
+        self.assertEqual(self.rect("Label1")[:2], [8, 8])
+        x, y = self.player()
+        self.keys("d")
+        self.assertTrue(wait_until(lambda: self.traced("Button2Click:") or self.caught()))
+        if not self.caught():
+            self.assertEqual(self.rect("zrout"), [x + 5, y, 25, 25])
+        self.assertEqual(self.errors(), [])
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@ does."""
 
 import time
 
-from harness import PageTest, main, wait_until
+from harness import CAUGHT_AT_ONCE, PageTest, main, wait_until
 from selenium.webdriver.common.keys import Keys
 
 WON = "Dokázal jsi to!"
@@ -86,6 +86,32 @@ class Questions(PageTest):
                             or self.caught())
         self.assertEqual(self.errors(), [])
 
+    def test_no_click_or_key_plays_under_a_question_or_after_the_end(self):
+        # as another program, an assistive tool or a page's script may click: each movement
+        # button's own click, the page's keys, and the rules' export itself
+        script = """
+            for (const id of ['Button1', 'Button2', 'Button3', 'Button4'])
+                document.getElementById(id).click();
+            for (const key of 'adwsADWS')
+                document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+            Module._zrout_click(2);"""
+        self.open(f"seed={CAUGHT_AT_ONCE}")
+        self.wait_box(CAUGHT)
+        under = self.state()
+        self.browser.execute_script(script)
+        time.sleep(0.3)
+        self.assertEqual(self.traced("Button"), 0)
+        self.assertEqual(self.state()["pieces"], under["pieces"])
+        self.assertEqual(self.box()["text"], CAUGHT)
+        self.click("boxNo")
+        self.assertTrue(wait_until(lambda: self.state()["over"]))
+        ended = self.state()
+        self.browser.execute_script(script)
+        time.sleep(0.3)
+        self.assertEqual(self.traced("Button"), 0)
+        self.assertEqual(self.state()["pieces"], ended["pieces"])
+        self.assertEqual(self.errors(), [])
+
     def caught_after(self, move):
         """Moves once as move says, then keeps still until a chaser catches the player."""
         self.keys(move)
@@ -116,7 +142,8 @@ class Questions(PageTest):
         self.assertEqual(self.errors(), [])
 
     def test_yes_to_a_capture_begins_a_new_game(self):
-        self.caught_after("w")
+        self.open(f"seed={CAUGHT_AT_ONCE}")
+        self.wait_box(CAUGHT)
         games = self.traced("game: new")
         self.click("boxYes")
         self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
@@ -132,7 +159,8 @@ class CzechQuestions(PageTest):
     language = "cs-CZ"
 
     def test_a_czech_browser_answers_ano_and_ne(self):
-        box = self.caught_after("a")
+        self.open(f"seed={CAUGHT_AT_ONCE}")
+        box = self.wait_box(CAUGHT)
         self.assertEqual(box, {"title": "Potvrzení", "text": CAUGHT, "icon": True,
                                "buttons": ["Ano", "Ne"]})
         # the buttons as a screen reader hears them too
@@ -140,8 +168,6 @@ class CzechQuestions(PageTest):
         self.assertEqual(self.element("boxNo").accessible_name, "Ne")
         self.click("boxNo")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
-
-    caught_after = Questions.caught_after
 
 
 if __name__ == "__main__":
