@@ -101,6 +101,7 @@ private slots:
     void piecesFarOffStopWhereTheFormSays();
     void theTraceSaysWhatHappened();
     void theFormsPiecesAreTheRulesPieces();
+    void theTestsKnownSeedBeginsWithAChaserOnThePlayer();
 };
 
 void PlayTest::theWindowOpensWithItsTimersRunningAndTheFirstGameShown() {
@@ -295,6 +296,24 @@ void PlayTest::theFormsPiecesAreTheRulesPieces() {
             QCOMPARE(p.Left, w.left);
             QCOMPARE(p.Top, w.top);
         }
+    }
+}
+
+// The tests of the real windows take seed 10 for a game whose question comes at the first tick
+// of stihac1's timer, whether or not stihac's ticks first.
+void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
+    for (bool stihacFirst : {false, true}) {
+        ClockRandom random = ClockRandom::seeded(10);
+        FakeWindow window;
+        Play play(random, window);
+        play.open(10);
+        QCOMPARE(window.lines.mid(0, 2),
+                 (QStringList{"game: seed 10", "game: new, player at 294,239"}));
+        if (stihacFirst)
+            play.tick(1);
+        QVERIFY(window.asked.isEmpty());
+        play.tick(2);
+        QCOMPARE(window.asked, QStringList{u"Dostali tě, ještě jednou?"_qs});
     }
 }
 
