@@ -11,24 +11,8 @@ namespace {
 
 std::string escaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    for (char c : text)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
     return out;
 }
 
@@ -89,28 +73,25 @@ std::string colour(std::uint32_t rgb) {
     return text;
 }
 
+// One rule a line: the client area, then each control (a label sizes itself to its text; the
+// pieces stack over the other controls, the chasers over the player over the dots).
 void styles() {
-    std::printf("main {\n    width: calc(%dpx * var(--scale));\n    height: calc(%dpx * "
-                "var(--scale));\n}\n",
+    std::printf("main { width: calc(%dpx * var(--scale)); height: calc(%dpx * var(--scale)); }\n",
                 form::ClientWidth, form::ClientHeight);
-    std::printf("#playfield {\n    width: %dpx;\n    height: %dpx;\n    background: %s;\n    font: "
-                "%s;\n}\n",
+    std::printf("#playfield { width: %dpx; height: %dpx; background: %s; font: %s; }\n",
                 form::ClientWidth, form::ClientHeight, colour(form::DesktopColour).c_str(),
                 font(form::WindowFont).c_str());
     for (const form::Widget& w : form::Widgets) {
-        std::printf("#%s {\n    left: %dpx;\n    top: %dpx;\n", std::string(w.name).c_str(), w.left,
-                    w.top);
-        // (the label sizes itself to its text)
+        std::string rule = "#" + std::string(w.name) + " { left: " + std::to_string(w.left) +
+                           "px; top: " + std::to_string(w.top) + "px; font: " + font(w.font) + ";";
         if (w.kind != form::Kind::Label)
-            std::printf("    width: %dpx;\n    height: %dpx;\n", w.width, w.height);
-        std::printf("    font: %s;\n", font(w.font).c_str());
+            rule += " width: " + std::to_string(w.width) +
+                    "px; height: " + std::to_string(w.height) + "px;";
         if (w.font.colour != form::WindowText)
-            std::printf("    color: %s;\n", colour(w.font.colour).c_str());
-        if (w.stacking)
-            std::printf("    z-index: %d;\n", w.stacking + 1);
-        else if (w.piece >= 0)
-            std::printf("    z-index: 1;\n");
-        std::printf("}\n");
+            rule += " color: " + colour(w.font.colour) + ";";
+        if (w.piece >= 0)
+            rule += " z-index: " + std::to_string(w.stacking + 1) + ";";
+        std::printf("%s }\n", rule.c_str());
     }
 }
 
@@ -124,9 +105,5 @@ int main(int argc, char** argv) {
         playfield();
     else if (what == "css")
         styles();
-    else {
-        std::fprintf(stderr, "usage: formpage caption|playfield|css\n");
-        return 2;
-    }
-    return 0;
+    return what == "caption" || what == "playfield" || what == "css" ? 0 : 2;
 }

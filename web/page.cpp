@@ -15,7 +15,6 @@ EM_JS(void, zrout_timer, (int number, int interval, int enabled),
 EM_ASYNC_JS(int, zrout_ask, (const char* text, int question),
             { return await zroutPage.ask(UTF8ToString(text), !!question); });
 EM_JS(void, zrout_end, (), { zroutPage.end(); });
-EM_JS(int, zrout_tracing, (), { return zroutPage.tracing ? 1 : 0; });
 EM_JS(void, zrout_trace, (const char* line), { zroutPage.trace(UTF8ToString(line)); });
 
 namespace page {
@@ -34,9 +33,6 @@ bool ask(const char* utf8, bool question) {
 }
 void end() {
     zrout_end();
-}
-bool tracing() {
-    return zrout_tracing() != 0;
 }
 void trace(const char* line) {
     zrout_trace(line);

@@ -15,8 +15,7 @@ void timer(int number, int interval, bool enabled);
 bool ask(const char* utf8, bool question);
 // The game is over: the page says so and offers a new game (zrout_new_game).
 void end();
-// Whether the page was asked for the trace of play (?trace), and one line of it.
-bool tracing();
+// One line of the trace of play, which the page keeps where it was asked to (?trace).
 void trace(const char* line);
 
 } // namespace page

@@ -1,11 +1,10 @@
 'use strict';
-// The page around the rules (zrout.js): it places the controls that the rules move, runs the
-// form's timers as intervals, asks the end-of-game questions in <dialog>s and takes the keys.
-// The controls themselves, their places and fonts come from the form's table (index.html and
-// form.css are written from it). The rules call in through zroutPage; the page calls them
-// through Module._zrout_*, raw: a question suspends the call that asked it, and only a raw
-// export may come in meanwhile. What the player may do when is the rules' to say: the page
-// hands every click on.
+// The page around the rules (zrout.js): it places the controls that the rules move (index.html
+// and form.css hold them as the form's table has them), runs the form's timers as intervals, asks
+// the end-of-game questions in <dialog>s and takes the keys; what the player may do when is the
+// rules' to say. The rules call in through zroutPage; the page calls them through
+// Module._zrout_*, raw: a question suspends the call that asked it, and only a raw export may
+// come in meanwhile.
 
 // (zrout.js takes this Module as its own: the mark says when the first game is on the page)
 var Module = {
@@ -20,14 +19,8 @@ const zroutPage = (() => {
     // in the rules' order of pieces
     const pieces = [...playfield.querySelectorAll('[data-piece]')].sort(
         (a, b) => a.dataset.piece - b.dataset.piece);
-    // where each is now: [left, top, shown]; written into the control's own style, which the
-    // rules' places then change
-    const places = pieces.map((c) => {
-        const style = getComputedStyle(c);
-        c.style.left = style.left;
-        c.style.top = style.top;
-        return [parseInt(style.left), parseInt(style.top), !c.hidden];
-    });
+    // where the rules last put each: [left, top, shown] (none yet: the form's place)
+    const places = pieces.map(() => []);
     const moves = {}; // letter -> the movement button
     for (const button of playfield.querySelectorAll('[data-letter]'))
         moves[button.dataset.letter] = button;
@@ -43,12 +36,7 @@ const zroutPage = (() => {
 
     // Clicks that come before the rules are ready wait for them, in order.
     let waiting = [];
-    const click = (move) => {
-        if (waiting)
-            waiting.push(move);
-        else
-            Module._zrout_click(move);
-    };
+    const click = (move) => (waiting ? waiting.push(move) : Module._zrout_click(move));
     const timers = new Map(); // number -> { interval, handle }
 
     function startTimer(number, timer) {
@@ -106,7 +94,8 @@ const zroutPage = (() => {
     function fit() {
         // (the layout viewport: on a phone innerWidth grows to whatever overflows it)
         const view = document.documentElement;
-        const scale = Math.min(1, view.clientWidth / 466, view.clientHeight / 312);
+        const scale = Math.min(1, view.clientWidth / playfield.offsetWidth,
+                               view.clientHeight / playfield.offsetHeight);
         document.documentElement.style.setProperty('--scale', String(scale));
     }
     addEventListener('resize', fit);
@@ -114,12 +103,10 @@ const zroutPage = (() => {
     playfield.querySelector('button').focus();
 
     return {
-        tracing,
         ready() {
             const early = waiting;
             waiting = null;
-            for (const move of early)
-                Module._zrout_click(move);
+            early.forEach(click);
         },
         place(index, left, top, visible) {
             // (only what changed is written: a chaser's tick often moves it along one axis)
@@ -163,13 +150,8 @@ const zroutPage = (() => {
             // open before the browser has closed this one.
             return new Promise((resolve) => {
                 let cancelled = false;
-                let answered = false;
-                const answer = (yes) => {
-                    if (answered)
-                        return;
-                    answered = true;
-                    resolve(yes ? 1 : 0);
-                };
+                // (a promise takes its first answer only)
+                const answer = (yes) => resolve(yes ? 1 : 0);
                 box.querySelector('form').onsubmit = (event) => {
                     event.preventDefault();
                     box.close();

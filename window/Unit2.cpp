@@ -126,10 +126,6 @@ void TForm2::place(PieceId piece, int left, int top, bool visible) {
     widget->setVisible(visible);
 }
 
-void TForm2::caption(const std::string& utf8) {
-    zrout->setText(QString::fromStdString(utf8));
-}
-
 void TForm2::runTimer(int timer, bool running) {
     if (running)
         timers_[std::size_t(timer)]->start();
@@ -163,12 +159,4 @@ void TForm2::closeEvent(QCloseEvent* event) {
     play_.handle(Event::Close);
     hide();
     QCoreApplication::quit();
-}
-
-void TForm2::message(const std::string& text) {
-    dialogs_.ShowMessage(text);
-}
-
-ModalResult TForm2::question(const std::string& text) {
-    return dialogs_.MessageDlg(text);
 }

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "play.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,7 +12,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 // The game window: the form's widgets and timers made from its table, and what play asks of
@@ -61,10 +61,10 @@ private:
     QPushButton* movementButton(const form::Widget& widget);
 
     void place(PieceId piece, int left, int top, bool visible) override;
-    void caption(const std::string& utf8) override;
+    void caption(const std::string& utf8) override { zrout->setText(QString::fromStdString(utf8)); }
     void runTimer(int timer, bool running) override;
-    void message(const std::string& text) override;
-    ModalResult question(const std::string& text) override;
+    void message(const std::string& text) override { dialogs_.ShowMessage(text); }
+    ModalResult question(const std::string& text) override { return dialogs_.MessageDlg(text); }
     void close() override { QWidget::close(); }
     bool tracing() const override;
     void trace(const std::string& line) override;

@@ -206,14 +206,6 @@ void TForm2::runTimer(int timer, bool running) {
         KillTimer(window_, UINT_PTR(timer + 1));
 }
 
-bool TForm2::tracing() const {
-    return ::tracing();
-}
-
-void TForm2::trace(const std::string& line) {
-    ::trace("%s", line.c_str());
-}
-
 bool TForm2::moveFocus(const MSG& message) {
     if (message.message != WM_KEYDOWN ||
         (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
@@ -358,9 +350,4 @@ ModalResult TForm2::question(const std::string& text) {
     const int answer =
         MessageBoxW(window_, widen(text).c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES ? ModalResult::Yes : ModalResult::No;
-}
-
-// The game goes on to the end of the handler that asked, on a window that is gone.
-void TForm2::close() {
-    DestroyWindow(window_);
 }

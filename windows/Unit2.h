@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "look.h"
 #include "play.h"
+#include "trace.h"
 
 #include <windows.h>
 
@@ -48,9 +49,10 @@ private:
     void runTimer(int timer, bool running) override;
     void message(const std::string& text) override;
     ModalResult question(const std::string& text) override;
-    void close() override;
-    bool tracing() const override;
-    void trace(const std::string& line) override;
+    // (the game goes on to the end of the handler that asked, on a window that is gone)
+    void close() override { DestroyWindow(window_); }
+    bool tracing() const override { return ::tracing(); }
+    void trace(const std::string& line) override { ::trace("%s", line.c_str()); }
 
     HINSTANCE instance_;
     Dialogs* dialogs_;

@@ -131,7 +131,8 @@ class PageTest(unittest.TestCase):
             const pieces = {};
             for (const id of arguments[0]) {
                 const c = document.getElementById(id);
-                pieces[id] = [parseInt(c.style.left), parseInt(c.style.top), !c.hidden];
+                const style = getComputedStyle(c);
+                pieces[id] = [parseInt(style.left), parseInt(style.top), !c.hidden];
             }
             const box = document.getElementById('box');
             const shown = (id) => !document.getElementById(id).hidden &&

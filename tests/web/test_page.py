@@ -49,7 +49,7 @@ class Page(PageTest):
                     "const r = c.getBoundingClientRect();"
                     "const f = document.getElementById('playfield').getBoundingClientRect();"
                     "return [[r.x - f.x, r.y - f.y, r.width, r.height],"
-                    "        parseInt(c.style.left), parseInt(c.style.top)];", id)
+                    "        parseInt(getComputedStyle(c).left), parseInt(getComputedStyle(c).top)];", id)
                 self.assertEqual(box, [left, top, 25, 25])
         colour = self.browser.execute_script(
             "return getComputedStyle(document.getElementById('playfield')).backgroundColor")
