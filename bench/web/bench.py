@@ -33,7 +33,7 @@ WAIT_SECONDS = float(os.environ.get("WAIT_SECONDS", 20))
 def baseline_folder(page, work):
     folder = os.path.join(work, "baseline")
     os.makedirs(folder)
-    for name in ["index.html", "zrout.css", "zrout.ico"]:
+    for name in ["index.html", "zrout.css", "form.css", "zrout.ico"]:
         shutil.copy(os.path.join(page, name), folder)
     shutil.copy(os.path.join(os.path.dirname(__file__), "baseline.js"),
                 os.path.join(folder, "page.js"))
@@ -266,7 +266,7 @@ def main():
         shutil.rmtree(work, True)
 
     sizes = {}
-    for name in ["zrout.wasm", "zrout.js", "page.js", "index.html", "zrout.css"]:
+    for name in ["zrout.wasm", "zrout.js", "page.js", "index.html", "zrout.css", "form.css"]:
         with open(os.path.join(page, name), "rb") as file:
             sizes[name] = len(gzip.compress(file.read(), 9)) / 1024
 
