@@ -41,6 +41,7 @@ private slots:
     void aScreenReaderCanTellThePiecesApart();
     void theMouthIsReadThroughTheAccessibleName();
     void aCloseEndsTheGameAndLeavesTheWindowItsNativeWindow();
+    void noClickOrKeyMovesThePlayerUnderAQuestion();
 
 private:
     // The form's widgets by their names in the form.
@@ -385,6 +386,35 @@ void WindowTest::aCloseEndsTheGameAndLeavesTheWindowItsNativeWindow() {
     QCOMPARE(QCoreApplication::exec(), 0);                             // as the game's main runs it
     QVERIFY(!form->isVisible());
     QVERIFY(keptItsWindow);
+}
+
+// A modal box keeps the player's own mouse and keyboard from the window, but a click that a
+// screen reader or another program gives a button still reaches it.
+void WindowTest::noClickOrKeyMovesThePlayerUnderAQuestion() {
+    form.reset();
+    ClockRandom caughtAtOnce = ClockRandom::seeded(10); // stihac1 starts on the player
+    dialogs.answers = {ModalResult::No};
+    form = std::make_unique<TForm2>(caughtAtOnce, &dialogs);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QPoint start = form->zrout->pos();
+    dialogs.whileOpen = [&] {
+        for (QPushButton* button : movementButtons())
+            button->click();
+        press(Qt::Key_D, Qt::NoModifier, "d");
+        form->Button4Click();
+    };
+    form->Timer3Timer();
+    QCOMPARE(dialogs.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
+    QCOMPARE(form->zrout->pos(), start);
+    QCOMPARE(
+        QPoint(form->game().piece(PieceId::Zrout).Left, form->game().piece(PieceId::Zrout).Top),
+        start);
+    // and after the No, nothing moves him either
+    dialogs.whileOpen = {};
+    form->Button2->click();
+    form->Button2Click();
+    QCOMPARE(form->game().piece(PieceId::Zrout).Left, start.x());
 }
 
 QTEST_MAIN(WindowTest)
