@@ -73,8 +73,13 @@ for part in "title|Confirm" "icon|" "Button|&Yes" "Button|&No"; do
     grep -qxF "$part" <<<"$box" || fail "the question after the win has no $part: $box"
 done
 
-# the presses of d since the new game that began with the player at $x,$y
-rights_since() { sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -a -c Button2Click || true; }
+# the presses of d since the new game that began with the player at $x,$y (the winning move's
+# own line comes after the new game's too, when d won: it names the new game's place, where no d
+# after it can leave the player)
+rights_since() {
+    sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -a Button2Click |
+        grep -a -c -v "player at $x,$y\$" || true
+}
 ten_arrived() { (($(rights_since) >= 10)); }
 
 # Yes, and ten presses right after it; should the new game begin with a capture, its question
