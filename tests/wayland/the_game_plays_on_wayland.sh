@@ -14,6 +14,7 @@ mkdir -p "$ARTIFACTS"
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/user.sh"
+source "$here/keymap_skip.sh"
 run=$(mktemp -d) # the session's runtime folder, the user's alone
 probe_run=$(mktemp -d) # and ours, for screenprobe
 pids=()
@@ -136,9 +137,7 @@ player_x() {
 typed_in_its_own_keymap() {
     [[ $on == xwayland ]] || return 0
     (($(trace 'key: ') > 0 && $(trace 'key: D to') == 0 && $(trace 'key: Y to') == 0)) || return 0
-    echo "SKIP: $("${as_user[@]}" swaymsg -t get_version | grep -m1 -o 'sway version [^"]*'):" \
-        "its XWayland reads wtype's keys in another keymap; $1 came as:" \
-        "$(grep -o 'key: .* to' "$run/err" | sort | uniq -c | tr -s ' \n' ' ')"
+    keymap_skip_message "$("${as_user[@]}" swaymsg -r -t get_version || true)" "$run/err" "$1"
     exit 77
 }
 
