@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 // A window that keeps what play showed it and answers its questions from a list.
 class FakeWindow final : public Window {
 public:
@@ -140,7 +142,7 @@ void PlayTest::inputUnderAQuestionChangesNothing() {
     };
     t.window.answers = {ModalResult::No};
     QVERIFY(t.play.tick(1));
-    QCOMPARE(t.window.asked, QStringList{u"Dostali tě, ještě jednou?"_qs});
+    QCOMPARE(t.window.asked, QStringList{u"Dostali tě, ještě jednou?"_s});
     QVERIFY(!handled);
     QVERIFY(traced.isEmpty());
     QCOMPARE((TPoint{t.player().Left, t.player().Top}), before);
@@ -157,7 +159,7 @@ void PlayTest::theWindowShowsTheGameAsItStandsBeforeAQuestion() {
         playerShownAt << t.window.places[PieceId::Zrout].left;
     };
     t.eatEveryDot();
-    QCOMPARE(t.window.asked, (QStringList{u"Dokázal jsi to!"_qs, u"Ještě jednou?"_qs}));
+    QCOMPARE(t.window.asked, (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
     // the last dot eaten and the winning step drawn, at both boxes
     QCOMPARE(dotShown, (QList<bool>{false, false}));
     const int won = t.play.game().dot(5).Centre().x - 12;
@@ -313,7 +315,7 @@ void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
             play.tick(1);
         QVERIFY(window.asked.isEmpty());
         play.tick(2);
-        QCOMPARE(window.asked, QStringList{u"Dostali tě, ještě jednou?"_qs});
+        QCOMPARE(window.asked, QStringList{u"Dostali tě, ještě jednou?"_s});
     }
 }
 
