@@ -65,19 +65,24 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
     form.lpfnWndProc = windowProc;
     form.hInstance = instance;
     form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), 0));
+    // (a size of our own asked of LoadImageW: the icon is ours to destroy)
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    form.hIconSm = smallIcon_;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = background_;
     form.lpszClassName = L"TForm2";
-    RegisterClassExW(&form);
+    if (!RegisterClassExW(&form))
+        return;
 
     // placed where it was designed, not where Windows would cascade it
     dpi_ = GetDpiForSystem();
     CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(),
                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, scaled(form::OuterWidth),
                     scaled(form::OuterHeight), nullptr, nullptr, instance, this);
+    if (!window_)
+        return;
     dpi_ = GetDpiForWindow(window_);
     fonts_ = std::make_unique<Fonts>(dpi_);
 
@@ -131,6 +136,8 @@ TForm2::~TForm2() {
     // (the class paints with the brush)
     UnregisterClassW(L"TForm2", instance_);
     DeleteObject(background_);
+    if (smallIcon_)
+        DestroyIcon(smallIcon_);
 }
 
 // Where the form puts a control, in the window's pixels.
@@ -197,13 +204,23 @@ void TForm2::caption(const std::string& utf8) {
     InvalidateRect(zrout, nullptr, FALSE);
 }
 
-// Timer n of the form is window timer n + 1.
+// Timer n of the form is window timer n + 1. Windows has timers for every program, but not
+// without end: a timer it refuses ends the game with a word of why, rather than leaving a
+// chaser that never moves.
 void TForm2::runTimer(int timer, bool running) {
-    if (running)
-        SetTimer(window_, UINT_PTR(timer + 1), UINT(form::Timers[std::size_t(timer)].interval),
-                 nullptr);
-    else
+    if (!running) {
         KillTimer(window_, UINT_PTR(timer + 1));
+        return;
+    }
+    if (SetTimer(window_, UINT_PTR(timer + 1), UINT(form::Timers[std::size_t(timer)].interval),
+                 nullptr))
+        return;
+    const std::wstring why = L"Windows gave the game no timer (error " +
+                             std::to_wstring(GetLastError()) + L"): it cannot go on.";
+    ::trace("window: no timer for %s", std::string(form::Timers[std::size_t(timer)].name).c_str());
+    MessageBoxW(window_, why.c_str(), programName().c_str(), MB_OK | MB_ICONERROR);
+    failed_ = true;
+    DestroyWindow(window_);
 }
 
 bool TForm2::moveFocus(const MSG& message) {
@@ -287,6 +304,16 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         drawPiece(item, colourOf(form::Widgets[widget].font.colour));
         return TRUE;
     }
+    case WM_SYSCOLORCHANGE: {
+        // the desktop's colour, and the controls' own, follow the system's
+        HBRUSH old = std::exchange(background_, CreateSolidBrush(formColour()));
+        SetClassLongPtrW(window_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background_));
+        DeleteObject(old);
+        for (HWND c : controls_)
+            SendMessageW(c, WM_SYSCOLORCHANGE, 0, 0);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(w);
@@ -329,7 +356,7 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         break;
     case WM_DESTROY:
         play_.handle(Event::Close);
-        PostQuitMessage(0);
+        PostQuitMessage(failed_ ? 1 : 0);
         return 0;
     }
     return DefWindowProcW(window_, message, w, l);

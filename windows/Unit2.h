@@ -23,6 +23,7 @@ public:
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
+    // The window, or none where Windows could not make it.
     HWND handle() const { return window_; }
     const Game& game() const { return play_.game(); }
     // Tab, Shift+Tab and the arrow keys move the focus in the form's tab order, which the
@@ -60,10 +61,12 @@ private:
     UINT dpi_ = 96;
     std::unique_ptr<Fonts> fonts_;
     HBRUSH background_;
+    HICON smallIcon_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::array<HWND, Count> controls_{};
     std::array<POINT, Count> at_{}; // each control's place in the rules' pixels
     std::array<Accessibility, Count> readings_;
     HDWP moving_ = nullptr; // the pieces placed since the last change was shown
+    bool failed_ = false;   // Windows refused the game something it cannot do without
     Play play_;
 };

@@ -1,6 +1,8 @@
 #include "Unit2.h"
 #include "trace.h"
 
+#include <string>
+
 namespace {
 
 // What the window system hands the game, traced before the game sees it: a test that drives
@@ -16,11 +18,15 @@ void traceKey(const MSG& message) {
         name[0] = wchar_t(key), name[1] = 0;
     else
         GetKeyNameTextW(LONG(message.lParam), name, 32);
-    char title[64] = "";
-    GetWindowTextA(GetAncestor(message.hwnd, GA_ROOT), title, sizeof title);
-    trace("key: %s%s%ls%s to %s", (message.lParam & (1 << 29)) ? "Alt+" : "",
-          (GetKeyState(VK_SHIFT) & 0x8000) ? "Shift+" : "", name,
-          (message.lParam & (1 << 30)) ? " (repeated)" : "", title);
+    // (in UTF-8, as every line of the trace: the question's title is Czech)
+    wchar_t title[64] = L"";
+    GetWindowTextW(GetAncestor(message.hwnd, GA_ROOT), title, 64);
+    char pressed[96] = "", to[256] = "";
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, pressed, sizeof pressed, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, title, -1, to, sizeof to, nullptr, nullptr);
+    trace("key: %s%s%s%s to %s", (message.lParam & (1 << 29)) ? "Alt+" : "",
+          (GetKeyState(VK_SHIFT) & 0x8000) ? "Shift+" : "", pressed,
+          (message.lParam & (1 << 30)) ? " (repeated)" : "", to);
 }
 
 } // namespace
@@ -32,6 +38,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     int status = 0;
     {
         TForm2 Form2(random, instance, nullptr, seed);
+        if (!Form2.handle()) {
+            // (else an invisible process would stay on, waiting for a window that never came)
+            const std::wstring why = L"Windows could not make the game's window (error " +
+                                     std::to_wstring(GetLastError()) + L").";
+            MessageBoxW(nullptr, why.c_str(), L"zrout", MB_OK | MB_ICONERROR);
+            return 1;
+        }
         ShowWindow(Form2.handle(), show);
         UpdateWindow(Form2.handle());
         MSG message;

@@ -187,11 +187,30 @@ void anotherScreensDpiScalesEverything(HINSTANCE instance) {
     CHECK(placeOf(form.handle(), form.zrout).left == MulDiv(105, 144, 96));
 }
 
+// The desktop's colour changed in the control panel: the form follows it.
+void theSystemsColoursAreFollowed(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    const int element = COLOR_BACKGROUND;
+    const COLORREF was = GetSysColor(element), light = RGB(200, 220, 240);
+    SetSysColors(1, &element, &light);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    LOGBRUSH brush{};
+    GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND)),
+               sizeof brush, &brush);
+    CHECK(brush.lbColor == light);
+    SetSysColors(1, &element, &was);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
-                       underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything})
+                       underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything,
+                       theSystemsColoursAreFollowed})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
