@@ -99,16 +99,10 @@ inline constexpr std::array<Widget, 14> Widgets{{
      Move::None, 0, 2},
 }};
 
-// The widget of a piece (in the order of PieceId) and of a move.
+// The widget of a piece (in the order of PieceId).
 constexpr const Widget& ofPiece(int piece) {
     for (const Widget& w : Widgets)
         if (w.piece == piece)
-            return w;
-    return Widgets[0];
-}
-constexpr const Widget& ofMove(Move move) {
-    for (const Widget& w : Widgets)
-        if (w.move == move && move != Move::None)
             return w;
     return Widgets[0];
 }

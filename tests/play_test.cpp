@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-// A window that keeps what play showed it and answers its questions from a list.
+// A window that keeps what play showed it and answers its questions as FakeHost does.
 class FakeWindow final : public Window {
 public:
     struct Shown {
@@ -20,10 +20,8 @@ public:
     std::array<int, 3> starts{};
     std::array<bool, 3> running{};
     QStringList lines;
-    QStringList asked;
-    std::deque<ModalResult> answers;
+    FakeHost boxes; // what the boxes showed and how they are answered
     int closes = 0;
-    std::function<void()> whileOpen; // runs inside every box
 
     void place(PieceId piece, int left, int top, bool visible) override {
         places[piece] = {left, top, visible};
@@ -33,21 +31,8 @@ public:
         starts[std::size_t(timer)] += on;
         running[std::size_t(timer)] = on;
     }
-    void message(const std::string& text) override {
-        asked << QString::fromStdString(text);
-        if (whileOpen)
-            whileOpen();
-    }
-    ModalResult question(const std::string& text) override {
-        asked << QString::fromStdString(text);
-        if (whileOpen)
-            whileOpen();
-        if (answers.empty())
-            return ModalResult::No;
-        const ModalResult answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
+    void message(const std::string& text) override { boxes.ShowMessage(text); }
+    ModalResult question(const std::string& text) override { return boxes.MessageDlg(text); }
     void close() override { ++closes; }
     bool tracing() const override { return true; }
     void trace(const std::string& line) override { lines << QString::fromStdString(line); }
@@ -134,15 +119,15 @@ void PlayTest::inputUnderAQuestionChangesNothing() {
     const Piece chaser = t.play.game().piece(PieceId::Stihac1);
     bool handled = true;
     QStringList traced;
-    t.window.whileOpen = [&] {
+    t.window.boxes.whileOpen = [&] {
         QVERIFY(t.play.asking());
         traced = t.window.lines;
         handled = t.play.handle(event) || t.play.click(form::Move::Right);
         traced = t.window.lines.mid(traced.size());
     };
-    t.window.answers = {ModalResult::No};
+    t.window.boxes.answers = {ModalResult::No};
     QVERIFY(t.play.tick(1));
-    QCOMPARE(t.window.asked, QStringList{u"Dostali tě, ještě jednou?"_s});
+    QCOMPARE(t.window.boxes.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
     QVERIFY(!handled);
     QVERIFY(traced.isEmpty());
     QCOMPARE((TPoint{t.player().Left, t.player().Top}), before);
@@ -154,12 +139,12 @@ void PlayTest::theWindowShowsTheGameAsItStandsBeforeAQuestion() {
     Table t;
     QList<bool> dotShown;
     QList<int> playerShownAt;
-    t.window.whileOpen = [&] {
+    t.window.boxes.whileOpen = [&] {
         dotShown << t.window.places[dotId(5)].visible;
         playerShownAt << t.window.places[PieceId::Zrout].left;
     };
     t.eatEveryDot();
-    QCOMPARE(t.window.asked, (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
+    QCOMPARE(t.window.boxes.shown, (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
     // the last dot eaten and the winning step drawn, at both boxes
     QCOMPARE(dotShown, (QList<bool>{false, false}));
     const int won = t.play.game().dot(5).Centre().x - 12;
@@ -172,7 +157,7 @@ void PlayTest::theMouthGoesOnUnderAQuestion() {
     t.play.tick(0);
     t.catchAtTheNextTick();
     QStringList mouths;
-    t.window.whileOpen = [&] {
+    t.window.boxes.whileOpen = [&] {
         for (int i = 0; i < 3; ++i) {
             QVERIFY(t.play.tick(0));
             mouths << t.window.mouth;
@@ -203,27 +188,27 @@ void PlayTest::nothingIsPlayedAfterTheEnd() {
     QVERIFY(!t.play.handle(event));
     QVERIFY(t.window.places.empty());
     QCOMPARE(t.window.mouth, caption);
-    QCOMPARE(t.window.asked.size(), 1);
+    QCOMPARE(t.window.boxes.shown.size(), 1);
 }
 
 void PlayTest::aStoppedTimersLateTickIsDropped() {
     Table t;
     t.catchAtTheNextTick();
-    t.window.answers = {ModalResult::No};
+    t.window.boxes.answers = {ModalResult::No};
     // the second chaser's tick was already on its way when the first caught the player
     bool late = true;
-    t.window.whileOpen = [&] { late = t.play.tick(2); };
+    t.window.boxes.whileOpen = [&] { late = t.play.tick(2); };
     t.play.tick(1);
     QVERIFY(!late);
-    QCOMPARE(t.window.asked.size(), 1);
+    QCOMPARE(t.window.boxes.shown.size(), 1);
 }
 
 void PlayTest::yesStartsTheChasersAgainWithAFullInterval() {
     Table t;
     t.catchAtTheNextTick();
-    t.window.answers = {ModalResult::Yes};
+    t.window.boxes.answers = {ModalResult::Yes};
     std::array<bool, 3> runningWhileAsked{};
-    t.window.whileOpen = [&] { runningWhileAsked = t.window.running; };
+    t.window.boxes.whileOpen = [&] { runningWhileAsked = t.window.running; };
     t.play.tick(1);
     QCOMPARE(runningWhileAsked, (std::array<bool, 3>{true, false, false}));
     QCOMPARE(t.window.running, (std::array<bool, 3>{true, true, true}));
@@ -272,7 +257,7 @@ void PlayTest::theTraceSaysWhatHappened() {
     t.play.handle(Event::Right);
     t.play.handle(Event::Up);
     t.catchAtTheNextTick();
-    t.window.answers = {ModalResult::Yes};
+    t.window.boxes.answers = {ModalResult::Yes};
     t.random.draws = {0, 0, 0, 0}; // the tick's steps, then the new game's player
     t.play.tick(1);
     QCOMPARE(t.window.lines,
@@ -313,9 +298,9 @@ void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
                  (QStringList{"game: seed 10", "game: new, player at 294,239"}));
         if (stihacFirst)
             play.tick(1);
-        QVERIFY(window.asked.isEmpty());
+        QVERIFY(window.boxes.shown.isEmpty());
         play.tick(2);
-        QCOMPARE(window.asked, QStringList{u"Dostali tě, ještě jednou?"_s});
+        QCOMPARE(window.boxes.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
     }
 }
 
