@@ -78,9 +78,15 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
 
     // placed where it was designed, not where Windows would cascade it
     dpi_ = GetDpiForSystem();
-    CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(),
-                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, scaled(form::OuterWidth),
-                    scaled(form::OuterHeight), nullptr, nullptr, instance, this);
+    // The client area the form needs, in whatever frame this Windows draws: Windows 10 and 11
+    // pad theirs, and the form's outer size would cut off the d and s buttons there. With the
+    // classic frame the outer size is the form's.
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, scaled(form::ClientWidth), scaled(form::ClientHeight)};
+    AdjustWindowRectExForDpi(&outer, style, FALSE, 0, dpi_);
+    CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(), style, 0, 0,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
+                    this);
     if (!window_)
         return;
     dpi_ = GetDpiForWindow(window_);

@@ -1,4 +1,4 @@
-# On a screen of 144 DPI the window and every control are half as large again, while the game
+# On a screen of 144 DPI the client area and every control are half as large again, while the game
 # goes on in the pixels of 96 DPI: a move is 5 of those, 7 or 8 of the screen's. The desktop here
 # is black, as Windows 10 and 11 report theirs: the form is then the Linux build's blue, on which
 # the label's black text stands out.
@@ -13,8 +13,9 @@ start_game
 # as Windows' MulDiv rounds: half away from zero
 at144() { local v=$1; ((v >= 0)) && echo $(((v * 144 + 48) / 96)) || echo $(((v * 144 - 48) / 96)); }
 
-[[ $(probe window) == "TForm2|Form2|0,0,711,509|"*"|144" ]] ||
-    fail "at 144 DPI the window is $(probe window), not 711 x 509 at 0,0"
+# (the client area is the form's, scaled; the frame around it is Windows')
+[[ $(probe window) == "TForm2|Form2|0,0,"*"|699,468|144" ]] ||
+    fail "at 144 DPI the window is $(probe window), not at 0,0 with a client area of 699 x 468"
 for spot in "101|392,256" "102|440,256" "103|416,232" "104|416,280" "107|56,128"; do
     id=${spot%%|*} xy=${spot#*|}
     want="$(at144 "${xy%,*}"),$(at144 "${xy#*,}"),38,38"
