@@ -1,6 +1,5 @@
 #include "accessible.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 namespace {
@@ -97,18 +96,24 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (!self(child))
             return standard_->get_accName(child, name);
+        if (!IsWindow(control_))
+            return CO_E_OBJNOTCONNECTED;
         *name = copy(what_.name.empty() ? captionOf(control_) : what_.name);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
         if (!self(child))
             return standard_->get_accDescription(child, text);
+        if (!IsWindow(control_))
+            return CO_E_OBJNOTCONNECTED;
         *text = copy(what_.description);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!self(child))
             return standard_->get_accRole(child, role);
+        if (!IsWindow(control_))
+            return CO_E_OBJNOTCONNECTED;
         role->vt = VT_I4;
         role->lVal = what_.role;
         return S_OK;
@@ -116,6 +121,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (!self(child))
             return standard_->get_accState(child, state);
+        if (!IsWindow(control_))
+            return CO_E_OBJNOTCONNECTED;
         LONG bits = 0;
         if (!IsWindowVisible(control_))
             bits |= STATE_SYSTEM_INVISIBLE;
@@ -187,31 +194,36 @@ public:
 
 private:
     HWND control_;
-    const Accessibility& what_;
+    // (a copy: the form and its controls may be gone when a screen reader asks again)
+    const Accessibility what_;
     IAccessible* standard_;
     ULONG references_ = 1;
 };
 
-LRESULT CALLBACK answering(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                           DWORD_PTR data) {
+// The controls' window procedure in front of their own: a plain subclass, not comctl32's
+// (whose dispatcher every message to a control then went through, which cost the start).
+LRESULT CALLBACK answering(HWND control, UINT message, WPARAM w, LPARAM l) {
+    const auto* what =
+        reinterpret_cast<const Accessibility*>(GetWindowLongPtrW(control, GWLP_USERDATA));
     const Libraries* with =
         message == WM_GETOBJECT && LONG(l) == OBJID_CLIENT ? libraries() : nullptr;
     if (with) {
         IAccessible* standard = nullptr;
         if (SUCCEEDED(with->standardObject(control, OBJID_CLIENT, IID_IAccessible,
                                            reinterpret_cast<void**>(&standard)))) {
-            auto* piece =
-                new Piece(control, *reinterpret_cast<const Accessibility*>(data), standard);
+            auto* piece = new Piece(control, *what, standard);
             const LRESULT result = with->result(IID_IAccessible, w, piece);
             piece->Release();
             return result;
         }
     }
-    return DefSubclassProc(control, message, w, l);
+    return CallWindowProcW(what->control, control, message, w, l);
 }
 
 } // namespace
 
-void makeAccessible(HWND control, const Accessibility* what) {
-    SetWindowSubclass(control, answering, 1, reinterpret_cast<DWORD_PTR>(what));
+void makeAccessible(HWND control, Accessibility* what) {
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(what));
+    what->control = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answering)));
 }
