@@ -221,10 +221,10 @@ void TForm2::runTimer(int timer, bool running) {
     if (SetTimer(window_, UINT_PTR(timer + 1), UINT(form::Timers[std::size_t(timer)].interval),
                  nullptr))
         return;
-    const std::wstring why = L"Windows gave the game no timer (error " +
-                             std::to_wstring(GetLastError()) + L"): it cannot go on.";
+    wchar_t why[96];
+    wsprintfW(why, L"Windows gave the game no timer (error %lu): it cannot go on.", GetLastError());
     ::trace("window: no timer for %s", std::string(form::Timers[std::size_t(timer)].name).c_str());
-    MessageBoxW(window_, why.c_str(), programName().c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(window_, why, programName().c_str(), MB_OK | MB_ICONERROR);
     failed_ = true;
     DestroyWindow(window_);
 }

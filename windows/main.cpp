@@ -1,8 +1,6 @@
 #include "Unit2.h"
 #include "trace.h"
 
-#include <string>
-
 namespace {
 
 // What the window system hands the game, traced before the game sees it: a test that drives
@@ -40,9 +38,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         TForm2 Form2(random, instance, nullptr, seed);
         if (!Form2.handle()) {
             // (else an invisible process would stay on, waiting for a window that never came)
-            const std::wstring why = L"Windows could not make the game's window (error " +
-                                     std::to_wstring(GetLastError()) + L").";
-            MessageBoxW(nullptr, why.c_str(), L"zrout", MB_OK | MB_ICONERROR);
+            wchar_t why[96];
+            wsprintfW(why, L"Windows could not make the game's window (error %lu).",
+                      GetLastError());
+            MessageBoxW(nullptr, why, L"zrout", MB_OK | MB_ICONERROR);
             return 1;
         }
         ShowWindow(Form2.handle(), show);
