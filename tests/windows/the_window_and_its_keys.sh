@@ -7,8 +7,10 @@ start_x
 make_prefix
 start_game
 
-[[ $(probe window) == "TForm2|Form2|0,0,474,339|"*"|96" ]] ||
-    fail "the window is $(probe window), not TForm2 Form2 at 0,0, 474 x 339, at 96 DPI"
+# (the client area is the form's; the frame around it Wine's: 474 x 339 in Wine 8's, the form's
+# outer size, and 474 x 346 in Wine 10's, whose title bar is taller)
+[[ $(probe window) == "TForm2|Form2|0,0,"*"|466,312|96" ]] ||
+    fail "the window is $(probe window), not TForm2 Form2 at 0,0 with a client area of 466 x 312, at 96 DPI"
 controls=$(probe controls | cut -d'|' -f1-3,5 | grep -v '^10[5-9]\|^11[0-3]')
 expected="100|Static|Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)|shown
 101|Button|&a|shown
