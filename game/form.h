@@ -99,12 +99,17 @@ inline constexpr std::array<Widget, 14> Widgets{{
      Move::None, 0, 2},
 }};
 
-// The widget of a piece (in the order of PieceId).
+// Where each piece's widget stands in Widgets, in the order of PieceId (worked out once, here:
+// a window places pieces at every tick).
+inline constexpr std::array<std::size_t, 9> PieceWidgets = [] {
+    std::array<std::size_t, 9> at{};
+    for (std::size_t i = 0; i < Widgets.size(); ++i)
+        if (Widgets[i].piece >= 0)
+            at[std::size_t(Widgets[i].piece)] = i;
+    return at;
+}();
 constexpr const Widget& ofPiece(int piece) {
-    for (const Widget& w : Widgets)
-        if (w.piece == piece)
-            return w;
-    return Widgets[0];
+    return Widgets[PieceWidgets[std::size_t(piece)]];
 }
 constexpr int indexOf(std::string_view name) {
     for (std::size_t i = 0; i < Widgets.size(); ++i)

@@ -182,7 +182,7 @@ void TForm2::layout() {
 void TForm2::place(PieceId piece, int left, int top, bool visible) {
     if (!IsWindow(window_))
         return;
-    const auto i = std::size_t(form::indexOf(form::ofPiece(int(piece)).name));
+    const std::size_t i = form::PieceWidgets[std::size_t(piece)];
     HWND c = controls_[i];
     at_[i] = {left, top};
     UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
