@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "boxes.h"
 #include "text.h"
 #include "trace.h"
 
@@ -380,7 +381,5 @@ ModalResult TForm2::question(const std::string& text) {
         return dialogs_->MessageDlg(text);
     const bool czech = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH;
     const std::wstring title = wide(czech ? form::QuestionCaptionCzech : form::QuestionCaption);
-    const int answer =
-        MessageBoxW(window_, widen(text).c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION);
-    return answer == IDYES ? ModalResult::Yes : ModalResult::No;
+    return askedYes(window_, title, widen(text)) ? ModalResult::Yes : ModalResult::No;
 }
