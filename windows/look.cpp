@@ -1,5 +1,8 @@
 #include "look.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 
 namespace {
@@ -21,6 +24,51 @@ double luminance(COLORREF colour) {
     };
     return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
            0.0722 * linear(GetBValue(colour));
+}
+
+// uxtheme, loaded with the first piece drawn; common controls 6 have it loaded by then.
+struct Theming {
+    decltype(&OpenThemeData) open = nullptr;
+    decltype(&CloseThemeData) close = nullptr;
+    decltype(&DrawThemeBackground) draw = nullptr;
+};
+
+const Theming& theming() {
+    static const Theming loaded = [] {
+        Theming t;
+        if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
+            auto entry = [uxtheme](const char* name) {
+                return reinterpret_cast<void*>(GetProcAddress(uxtheme, name));
+            };
+            t.open = reinterpret_cast<decltype(t.open)>(entry("OpenThemeData"));
+            t.close = reinterpret_cast<decltype(t.close)>(entry("CloseThemeData"));
+            t.draw = reinterpret_cast<decltype(t.draw)>(entry("DrawThemeBackground"));
+        }
+        return t;
+    }();
+    return loaded;
+}
+
+// The face of a push button as the movement buttons have it: the theme's where visual styles
+// are on for this control, the classic frame where they are off.
+void drawFace(const DRAWITEMSTRUCT& item, bool pushed) {
+    RECT r = item.rcItem;
+    const Theming& t = theming();
+    HTHEME theme = t.open && t.close && t.draw ? t.open(item.hwndItem, L"Button") : nullptr;
+    if (!theme) {
+        DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        return;
+    }
+    // (the theme's rounded corners show the form behind)
+    auto* const behind =
+        reinterpret_cast<HBRUSH>(GetClassLongPtrW(GetParent(item.hwndItem), GCLP_HBRBACKGROUND));
+    FillRect(item.hDC, &r, behind);
+    const int state = item.itemState & ODS_DISABLED ? PBS_DISABLED
+                      : pushed                      ? PBS_PRESSED
+                      : item.itemState & ODS_FOCUS  ? PBS_DEFAULTED
+                                                    : PBS_NORMAL;
+    t.draw(theme, item.hDC, BP_PUSHBUTTON, state, &r, nullptr);
+    t.close(theme);
 }
 
 } // namespace
@@ -52,7 +100,7 @@ COLORREF formColour() {
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour) {
     RECT r = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
-    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    drawFace(item, pushed);
     wchar_t caption[8];
     const int length = GetWindowTextW(item.hwndItem, caption, 8);
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);

@@ -29,5 +29,5 @@ constexpr COLORREF colourOf(std::uint32_t rgb) {
     return RGB(rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
 }
 
-// An owner-drawn push button with its caption in the given colour.
+// An owner-drawn push button, in the look of the others, with its caption in the given colour.
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour);

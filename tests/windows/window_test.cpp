@@ -3,6 +3,8 @@
 // "N passed, N failed" at the end; exit status 1 when a check failed.
 #include "Unit2.h"
 
+#include <uxtheme.h>
+
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -205,12 +207,55 @@ void theSystemsColoursAreFollowed(HINSTANCE instance) {
     SetSysColors(1, &element, &was);
 }
 
+// A button's frame as it paints itself: its left and top edges, two pixels deep, the corners
+// and the caption aside.
+std::vector<COLORREF> frameOf(HWND button) {
+    RECT r;
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, picture);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    std::vector<COLORREF> frame;
+    for (int along = 4; along < r.bottom - 4; ++along)
+        for (int depth = 0; depth < 2; ++depth) {
+            frame.push_back(GetPixel(memory, depth, along));
+            frame.push_back(GetPixel(memory, along, depth));
+        }
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return frame;
+}
+
+// The pieces, which the window draws itself, have the movement buttons' frame: the theme's
+// while visual styles are on, the classic one once they are off.
+void thePiecesLookLikeTheButtons(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    SetFocus(form.Button1);
+    if (!CHECK(IsAppThemed()))
+        std::fprintf(stderr, "  (visual styles are off: the themed frame is not seen)\n");
+    const std::vector<COLORREF> button = frameOf(form.Button3);
+    CHECK(frameOf(form.zrout) == button);
+    CHECK(frameOf(form.stihac) == button);
+    for (HWND control : {form.Button3, form.zrout})
+        SetWindowTheme(control, L" ", L" ");
+    const std::vector<COLORREF> classic = frameOf(form.Button3);
+    CHECK(classic != button);
+    CHECK(frameOf(form.zrout) == classic);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
                        underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything,
-                       theSystemsColoursAreFollowed})
+                       theSystemsColoursAreFollowed, thePiecesLookLikeTheButtons})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
