@@ -3,6 +3,7 @@
 // "N passed, N failed" at the end; exit status 1 when a check failed.
 #include "Unit2.h"
 
+#include <oleacc.h>
 #include <uxtheme.h>
 
 #include <cstdio>
@@ -250,12 +251,41 @@ void thePiecesLookLikeTheButtons(HINSTANCE instance) {
     CHECK(frameOf(form.zrout) == classic);
 }
 
+// A screen reader may hold a control's object after the window has gone: it is told so, and
+// nothing of the gone form is read.
+void aReadersObjectOutlivesItsControl(HINSTANCE instance) {
+    IAccessible* object = nullptr;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    {
+        Draws random;
+        Answers answers;
+        TForm2 form(random, instance, &answers);
+        const LRESULT handed = SendMessageW(form.zrout, WM_GETOBJECT, 0, OBJID_CLIENT);
+        if (!CHECK(handed > 0 && SUCCEEDED(ObjectFromLresult(handed, IID_IAccessible, 0,
+                                                             reinterpret_cast<void**>(&object)))))
+            return;
+        BSTR description = nullptr;
+        CHECK(object->get_accDescription(self, &description) == S_OK && description &&
+              std::wstring(description) == L"hráč");
+        SysFreeString(description);
+    }
+    BSTR name = nullptr;
+    VARIANT role{};
+    CHECK(object->get_accName(self, &name) == CO_E_OBJNOTCONNECTED && !name);
+    CHECK(object->get_accRole(self, &role) == CO_E_OBJNOTCONNECTED);
+    object->Release();
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
                        underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything,
-                       theSystemsColoursAreFollowed, thePiecesLookLikeTheButtons})
+                       theSystemsColoursAreFollowed, thePiecesLookLikeTheButtons,
+                       aReadersObjectOutlivesItsControl})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
