@@ -1,6 +1,9 @@
 ; The per-user installer: no administrator rights, the program in
 ; %LOCALAPPDATA%\Programs\zrout, a Start-menu shortcut, and an uninstaller that Windows lists
-; under Apps and removes all of it. /S installs and uninstalls without a word.
+; under Apps and removes all of it. /S installs and uninstalls without a word. It speaks Czech
+; or English, as Windows does. An installed game is upgraded where it is. Neither the installer
+; nor the uninstaller touches a game that is running: they ask for it to be closed, and with /S
+; they stop with status 2, nothing changed.
 ;   makensis -DVERSION=... -DDIST=<folder of zrout.exe, LICENSE.txt, README.txt> -DICON=...
 ;            -DSIZE_KB=... -DOUT=...
 Unicode true
@@ -9,6 +12,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 Name "zrout"
 OutFile "${OUT}"
+BrandingText " "
 InstallDir "$LOCALAPPDATA\Programs\zrout"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
@@ -21,6 +25,33 @@ VIAddVersionKey /LANG=0 "CompanyName" "zrout developers"
 VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zrout"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+; (the first is what a Windows in neither language gets)
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Czech.nlf"
+LangString running ${LANG_ENGLISH} "zrout is running. Close the game, then choose Retry."
+LangString running ${LANG_CZECH} "Hra zrout běží. Zavřete ji a zvolte Opakovat."
+
+; Waits until the installed game can be replaced or removed: while it runs, Windows keeps its
+; program open and refuses to write it.
+!macro WaitForTheGame UN
+Function ${UN}waitForTheGame
+    retry:
+    IfFileExists "$INSTDIR\zrout.exe" 0 closed
+    ClearErrors
+    FileOpen $0 "$INSTDIR\zrout.exe" a
+    IfErrors 0 writable
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(running)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Abort
+    writable:
+    FileClose $0
+    closed:
+FunctionEnd
+!macroend
+!insertmacro WaitForTheGame ""
+!insertmacro WaitForTheGame "un."
 
 Page directory
 Page instfiles
@@ -29,6 +60,7 @@ UninstPage instfiles
 
 Section
     SetShellVarContext current
+    Call waitForTheGame
     SetOutPath "$INSTDIR"
     File "${DIST}/zrout.exe"
     File "${DIST}/LICENSE.txt"
@@ -50,6 +82,7 @@ SectionEnd
 
 Section "Uninstall"
     SetShellVarContext current
+    Call un.waitForTheGame
     Delete "$SMPROGRAMS\zrout.lnk"
     Delete "$INSTDIR\zrout.exe"
     Delete "$INSTDIR\LICENSE.txt"

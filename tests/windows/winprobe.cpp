@@ -14,6 +14,8 @@
 //   winprobe pixel X Y  the colour on the screen at (X, Y) of the game's client area, and the
 //                       desktop's colour: "r,g,b|r,g,b"
 //   winprobe shot FILE  a picture of the whole screen, as a BMP file
+//   winprobe texts TITLE   any program's shown window whose title begins so: its title, then
+//                       each shown control's class and caption (the game need not run)
 // Texts are printed in UTF-8, one item a line, fields separated by '|'. Exit status 1 when
 // there is no game window.
 #include <windows.h>
@@ -165,6 +167,41 @@ int click(HWND game, int id) {
     return 0;
 }
 
+// Any program's shown window whose title begins so: its title, then each shown control's class
+// and caption, in their order.
+int texts(const wchar_t* title) {
+    struct Search {
+        std::wstring title;
+        HWND found;
+    } search{title, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(l);
+            wchar_t text[256] = L"";
+            GetWindowTextW(w, text, 256);
+            if (IsWindowVisible(w) && std::wstring(text).starts_with(s.title)) {
+                s.found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) {
+        std::fprintf(stderr, "winprobe: no window titled so\n");
+        return 1;
+    }
+    std::printf("title|%s\n", textOf(search.found).c_str());
+    EnumChildWindows(
+        search.found,
+        [](HWND c, LPARAM) -> BOOL {
+            if (IsWindowVisible(c))
+                std::printf("%s|%s\n", classOf(c).c_str(), textOf(c).c_str());
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
 int windows(HWND game) {
     EnumWindows(
         [](HWND w, LPARAM game) -> BOOL {
@@ -270,6 +307,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // the screen's own pixels, whatever the DPI
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"texts" && argc == 3)
+        return texts(argv[2]);
     if (command == L"shot" && argc == 3)
         return shot(argv[2]);
     HWND game = FindWindowW(L"TForm2", nullptr);
@@ -302,6 +341,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return status;
     }
     std::fprintf(stderr, "usage: winprobe window|controls|box|idle|yes|windows|names|click ID|"
-                         "captions ID N|pixel X Y|shot FILE\n");
+                         "captions ID N|pixel X Y|shot FILE|texts TITLE\n");
     return 2;
 }
