@@ -27,6 +27,20 @@ const zroutPage = (() => {
     const over = byId('over');
     const box = byId('box');
     const tracing = new URLSearchParams(location.search).has('trace');
+    // With ?trace the page keeps what it traces, and every error, for a driver that cannot read
+    // the console (Firefox's and WebKit's): [level, text] pairs, on Module, where a driver's
+    // script sees them (it sees no const of the page's).
+    const kept = Module.kept = [];
+    if (tracing) {
+        const severe = (text) => kept.push(['SEVERE', text]);
+        addEventListener('error', (event) => severe(event.message ||
+            `${(event.target && (event.target.src || event.target.href)) || 'a file'} failed to load`), true);
+        addEventListener('unhandledrejection', (event) => severe(String(event.reason)));
+        document.addEventListener('securitypolicyviolation',
+            (event) => severe(`refused by ${event.violatedDirective}: ${event.blockedURI}`));
+        const error = console.error.bind(console);
+        console.error = (...parts) => { severe(parts.join(' ')); error(...parts); };
+    }
     // the browser's first language decides the answers' words, as a desktop's language does
     const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
     const czech = /^cs\b/i.test(first);
@@ -69,8 +83,7 @@ const zroutPage = (() => {
             else if (!document.hidden && timer.handle === undefined)
                 startTimer(number, timer);
         }
-        if (tracing)
-            console.debug('zrout.play: page: ' + (document.hidden ? 'hidden' : 'shown'));
+        zroutPage.trace('page: ' + (document.hidden ? 'hidden' : 'shown'));
     });
 
     byId('newGame').addEventListener('click', () => {
@@ -170,8 +183,10 @@ const zroutPage = (() => {
             byId('newGame').focus();
         },
         trace(line) {
-            if (tracing)
-                console.debug('zrout.play: ' + line);
+            if (!tracing)
+                return;
+            console.debug('zrout.play: ' + line);
+            kept.push(['DEBUG', 'zrout.play: ' + line]);
         },
     };
 })();

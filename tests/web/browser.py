@@ -1,18 +1,29 @@
-"""A page folder served on 127.0.0.1 alone, and Debian's Chromium, headless, through chromedriver:
-what the browser tests and the page's benchmark both start, and stop by process group."""
+"""A page folder served on 127.0.0.1 alone, and a browser of Debian's: Chromium, headless, through
+chromedriver; Firefox ESR, headless, through its own Marionette; WebKitGTK's MiniBrowser through
+WebKitWebDriver, in an X server of its own. What the browser tests and the page's benchmark
+start, and stop by process group; every driver is dialled at 127.0.0.1."""
 
 import contextlib
 import functools
 import http.server
+import json
 import os
+import re
 import shutil
 import signal
+import socket
+import subprocess
 import tempfile
 import threading
+import time
 import urllib.parse
 
+import urllib3
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
+from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
+
+import marionette
 
 
 class Unavailable(Exception):
@@ -74,9 +85,34 @@ class Server:
         self.httpd.server_close()
 
 
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def started(command, env=None, log=None):
+    """A program in a process group of its own, to be stopped with everything it starts."""
+    return subprocess.Popen(command, env=env, stdout=log or subprocess.DEVNULL,
+                            stderr=subprocess.STDOUT if log else subprocess.DEVNULL,
+                            start_new_session=True)
+
+
+def stopped(process):
+    if process and process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if process:
+        process.wait()
+
+
 class Browser:
     """A headless Chromium of its own (its own profile), in the given language and window size;
     .driver is Selenium's, .pid the process group of chromedriver and everything it started."""
+
+    engine = "chromium"
 
     def __init__(self, language="en-US", size=(800, 600), extra=()):
         chromium = find_program("chromium", "CHROMIUM")
@@ -96,22 +132,20 @@ class Browser:
             options.add_argument("--no-sandbox")  # Chromium will not start as root with it
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.service = Service(chromedriver, popen_kw={"start_new_session": True})
+        # (dialled at 127.0.0.1: a system without /etc/hosts has no localhost)
+        port = free_port()
+        self.process = started([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"])
         try:
-            self.driver = webdriver.Chrome(service=self.service, options=options)
+            self.driver = _remote(lambda: ChromiumRemoteConnection(
+                f"http://127.0.0.1:{port}", vendor_prefix="goog", browser_name="chrome",
+                keep_alive=True), options)
         except BaseException:
             self._kill()
             raise
-        self.pid = self.service.process.pid
+        self.pid = self.process.pid
 
     def _kill(self):
-        process = getattr(self.service, "process", None)
-        if process:
-            try:  # chromedriver, and whatever of the browser it left behind
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
+        stopped(self.process)  # chromedriver, and whatever of the browser it left behind
         shutil.rmtree(self.profile, True)
 
     def stop(self):
@@ -121,4 +155,184 @@ class Browser:
             self._kill()
 
     def cdp(self, command, **parameters):
-        return self.driver.execute_cdp_cmd(command, parameters)
+        return self.driver.execute("executeCdpCommand",
+                                   {"cmd": command, "params": parameters})["value"]
+
+    def console(self):
+        """What the page wrote to the console since last asked: (level, text) pairs."""
+        entries = []
+        for entry in self.driver.get_log("browser"):
+            # console-api's are "url line:column "text"" (the text quoted as JSON)
+            found = re.match(r'^\S+ \d+:\d+ (".*")$', entry["message"])
+            text = json.loads(found.group(1)) if found else entry["message"]
+            entries.append((entry["level"], text))
+        return entries
+
+
+class NoDevTools(Exception):
+    """The browser has no Chromium DevTools protocol."""
+
+
+class KeptConsole:
+    """The console of a browser whose driver cannot read it: with ?trace the page keeps what it
+    writes, and every error, for its driver to take."""
+
+    def console(self):
+        return [tuple(entry) for entry in self.driver.execute_script(
+            "return typeof Module === 'undefined' || !Module.kept ? [] : Module.kept.splice(0)")]
+
+    def cdp(self, command, **parameters):
+        raise NoDevTools(f"{self.engine} has no DevTools protocol ({command})")
+
+
+class Firefox(KeptConsole):
+    """Debian's Firefox ESR, headless, in a profile of its own, driven through its own Marionette
+    server (marionette.py)."""
+
+    engine = "firefox"
+
+    def __init__(self, language="en-US", size=(800, 600), extra=()):
+        firefox = find_program("firefox-esr", "FIREFOX")
+        self.profile = tempfile.mkdtemp(prefix="zrout-firefox-")
+        preferences = {
+            "marionette.port": 0,  # (a free one, which Firefox writes into the profile)
+            "intl.accept_languages": language,
+            "browser.shell.checkDefaultBrowser": False,
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "app.update.disabledForTesting": True,
+            "browser.startup.homepage_override.mstone": "ignore",
+            "network.captive-portal-service.enabled": False,
+            "network.connectivity-service.enabled": False,
+        }
+        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+            for name, value in preferences.items():
+                prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        self.bridge = None
+        self.process = started([firefox, "--headless", "--marionette", "--no-remote",
+                                "--profile", self.profile, "--width", str(size[0]),
+                                "--height", str(size[1]), *extra, "about:blank"],
+                               env={**os.environ, "MOZ_HEADLESS": "1"})
+        try:
+            active = os.path.join(self.profile, "MarionetteActivePort")
+            if not wait_for(lambda: os.path.exists(active) and open(active).read().strip(), 60):
+                raise Unavailable("Firefox started no Marionette server in a minute")
+            self.bridge = marionette.Bridge(int(open(active).read()))
+            options = webdriver.FirefoxOptions()
+            self.driver = _remote(self.bridge.address, options)
+        except BaseException:
+            self._kill()
+            raise
+        self.pid = self.process.pid
+
+    def _kill(self):
+        if self.bridge:
+            self.bridge.stop()
+        stopped(self.process)
+        shutil.rmtree(self.profile, True)
+
+    def stop(self):
+        try:
+            self.driver.quit()
+        except Exception:  # (Firefox may end before it answers)
+            pass
+        finally:
+            self._kill()
+
+
+class WebKit(KeptConsole):
+    """Debian's WebKitGTK MiniBrowser through WebKitWebDriver, in an X server of its own (a GTK
+    browser needs one): Safari's engine."""
+
+    engine = "webkit"
+
+    def __init__(self, language="en-US", size=(800, 600), extra=()):
+        driver = find_program("WebKitWebDriver", "WEBKITWEBDRIVER")
+        minibrowser = find_program_in(
+            ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+             "/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser"], "MINIBROWSER")
+        xvfb = find_program("Xvfb", "XVFB")
+        self.x = self.process = self.locales = None
+        read, write = os.pipe()
+        self.x = subprocess.Popen([xvfb, "-displayfd", str(write), "-nolisten", "tcp",
+                                   "-screen", "0", "1280x1024x24"], pass_fds=(write,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  start_new_session=True)
+        os.close(write)
+        try:
+            with os.fdopen(read) as display:
+                number = display.readline().strip()
+            if not number:
+                raise Unavailable("Xvfb did not start")
+            port = free_port()
+            # WebKitGTK takes the page's languages from the locale, which needs to exist: it is
+            # compiled for this browser alone (from the locales package's sources)
+            name = language.replace("-", "_")
+            self.locales = tempfile.mkdtemp(prefix="zrout-webkit-locale-")
+            subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
+                            os.path.join(self.locales, name + ".UTF-8")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env = {**os.environ, "DISPLAY": ":" + number, "LOCPATH": self.locales,
+                   "LANGUAGE": name, "LANG": name + ".UTF-8", "LC_ALL": name + ".UTF-8"}
+            self.process = started([driver, f"--port={port}"], env=env)
+            options = WebKitGTKOptions()
+            options.binary_location = minibrowser
+            options.add_argument("--automation")
+            for argument in extra:
+                options.add_argument(argument)
+            self.driver = _remote(f"http://127.0.0.1:{port}", options)
+            self.driver.set_window_size(*size)
+        except BaseException:
+            self._kill()
+            raise
+        self.pid = self.process.pid
+
+    def _kill(self):
+        stopped(self.process)
+        stopped(self.x)
+        if self.locales:
+            shutil.rmtree(self.locales, True)
+
+    def stop(self):
+        try:
+            self.driver.quit()
+        finally:
+            self._kill()
+
+
+ENGINES = {"chromium": Browser, "firefox": Firefox, "webkit": WebKit}
+
+
+def start(engine="chromium", **settings):
+    """A browser of the engine named, started afresh."""
+    return ENGINES[engine](**settings)
+
+
+def find_program_in(candidates, setting):
+    for candidate in [os.environ.get(setting)] + candidates:
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    raise Unavailable(f"this system has no {os.path.basename(candidates[0])}")
+
+
+def wait_for(predicate, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        answer = predicate()
+        if answer:
+            return answer
+        time.sleep(0.05)
+    return None
+
+
+def _remote(address, options):
+    """A Selenium session at a driver already listening: it may take a moment to."""
+    end = time.monotonic() + 30
+    while True:
+        try:
+            return webdriver.Remote(
+                command_executor=address() if callable(address) else address, options=options)
+        except urllib3.exceptions.MaxRetryError:
+            if time.monotonic() > end:
+                raise
+            time.sleep(0.1)

@@ -1,8 +1,10 @@
-"""Plays the page in a headless Chromium, as a player's keyboard, mouse and finger would.
+"""Plays the page in a browser, as a player's keyboard, mouse and finger would.
 
-Each test serves the page's folder on 127.0.0.1 alone, starts Debian's chromium through
-chromedriver (Selenium; browser.py), and reads back what the page shows: the controls' places,
-the dialog and the trace of play that the page writes to the console with ?trace. A failing test
+Each test serves the page's folder on 127.0.0.1 alone, starts one of Debian's browsers
+(ZROUT_BROWSER: chromium, the default, firefox or webkit; browser.py) through Selenium, and reads
+back what the page shows: the controls' places, the dialog and the trace of play that the page
+writes with ?trace. What only Chromium's DevTools can do (touch, a key's repeat, the
+accessibility tree) is skipped in the other engines. A failing test
 leaves a screenshot and the console's log under ARTIFACTS. Everything started is stopped by its
 process group at the end.
 """
@@ -16,14 +18,16 @@ import unittest
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.by import By
 
-    from browser import Browser, Server, Unavailable
+    from browser import NoDevTools, Server, Unavailable, start
 except ImportError:
     print("SKIP: this system has no Selenium (python3-selenium)")
     sys.exit(77)
 
 PAGE = os.environ.get("ZROUT_PAGE", "")
+ENGINE = os.environ.get("ZROUT_BROWSER", "chromium")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
 TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
     f"-round{os.environ['ZROUT_ROUND']}" if os.environ.get("ZROUT_ROUND") else "")
@@ -69,17 +73,17 @@ class PageTest(unittest.TestCase):
         cls.server = Server(PAGE, cls.headers)
         cls.addClassCleanup(cls.server.stop)
         try:
-            cls.chromium = Browser(cls.language, cls.window_size)
+            cls.session = start(ENGINE, language=cls.language, size=cls.window_size)
         except Unavailable as missing:
             raise unittest.SkipTest(str(missing))
-        cls.addClassCleanup(cls.chromium.stop)
-        cls.browser = cls.chromium.driver
+        cls.addClassCleanup(cls.session.stop)
+        cls.browser = cls.session.driver
 
     def setUp(self):
         self.lines = []
         self.console = []
         self.browser.get("about:blank")
-        self.browser.get_log("browser")  # (what the page before left)
+        self.session.console()  # (what the page before left)
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
         self.open()
@@ -110,11 +114,10 @@ class PageTest(unittest.TestCase):
                         "the page began no game:\n" + "\n".join(self.console))
 
     def read_console(self):
-        for entry in self.browser.get_log("browser"):
-            self.console.append(f"{entry['level']} {entry['message']}")
-            found = re.search(r'"zrout\.play: (.*)"$', entry["message"])
-            if found:
-                self.lines.append(found.group(1))
+        for level, text in self.session.console():
+            self.console.append(f"{level} {text}")
+            if text.startswith("zrout.play: "):
+                self.lines.append(text[len("zrout.play: "):])
         return self.lines
 
     def traced(self, start):
@@ -183,10 +186,22 @@ class PageTest(unittest.TestCase):
         actions.perform()
 
     def click(self, id):
-        ActionChains(self.browser, duration=0).click(self.element(id)).perform()
+        """Clicks the middle of the control's place, as a mouse does: whatever is on top there
+        takes the click (a driver's click on the control itself is refused under a modal
+        dialog, by WebKit's)."""
+        x, y = self.browser.execute_script("""
+            const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];""", id)
+        actions = ActionBuilder(self.browser, duration=0)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
     def cdp(self, command, **parameters):
-        return self.chromium.cdp(command, **parameters)
+        """A command of Chromium's DevTools protocol; in another engine, the test is skipped."""
+        try:
+            return self.session.cdp(command, **parameters)
+        except NoDevTools as missing:
+            self.skipTest(str(missing))
 
     def answer_yes(self):
         """Answers Yes to a chaser's question, by a click, and waits for the new game."""

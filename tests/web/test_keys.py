@@ -107,8 +107,9 @@ class Keys_(PageTest):
         self.fail("five chasers in a row caught the player")
 
     def test_tab_goes_through_the_controls_in_the_forms_order(self):
-        # (the dots are one group of radio buttons, which Tab enters once, as a browser does)
-        order = ["Button1", "Button2", "Button3", "Button4", "zrout", "stihac", "RadioButton1",
+        # (the dots are one group of radio buttons, which Tab enters once, as a browser does; at
+        # which dot is the browser's: Chromium's first either way, WebKit's last going back)
+        order = ["Button1", "Button2", "Button3", "Button4", "zrout", "stihac", "a dot",
                  "stihac1"]
         self.assertEqual(self.state()["focused"], "Button1")
         for _ in range(5):
@@ -121,6 +122,7 @@ class Keys_(PageTest):
             for _ in order[1:]:
                 self.chord([Keys.SHIFT], Keys.TAB)
                 seen.append(self.state()["focused"])
+            seen = ["a dot" if id.startswith("RadioButton") else id for id in seen]
             if not self.caught() and self.traced("MessageDlg:") == asked:
                 self.assertEqual(seen, order + list(reversed(order[:-1])), seen)
                 return

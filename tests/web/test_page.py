@@ -3,7 +3,7 @@ a small screen, and a hidden tab."""
 
 import time
 
-from harness import CAUGHT_AT_ONCE, PageTest, main, wait_until
+from harness import CAUGHT_AT_ONCE, ENGINE, PageTest, main, wait_until
 
 INSTRUCTION = "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"
 # id: role, name, description
@@ -122,6 +122,8 @@ class Page(PageTest):
         self.fail("five chasers in a row caught the player")
 
     def test_a_hidden_page_pauses_the_game(self):
+        if ENGINE == "webkit":
+            self.skipTest("WebKitGTK's MiniBrowser opens a window for a tab, and hides no page")
         # the mouth and the chasers move on the page; what changes is recorded as it changes,
         # with the times the page was hidden and seen again
         self.browser.execute_script("""

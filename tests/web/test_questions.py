@@ -60,7 +60,8 @@ class Questions(PageTest):
         self.click("boxNo")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
         self.assertEqual(self.traced("MessageDlg: No"), 1)
-        self.assertEqual(self.element("over").text.splitlines()[0], "Konec hry")
+        self.assertEqual(self.browser.execute_script(
+            "return document.querySelector('#over p').textContent"), "Konec hry")
         self.assertEqual(self.state()["focused"], "newGame")
         # the timers have stopped, and the pieces take no keys or clicks
         ended = self.state()
