@@ -63,12 +63,15 @@ const zroutPage = (() => {
 
     for (const button of Object.values(moves))
         button.addEventListener('click', () => click(Number(button.dataset.move)));
-    // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt or
-    // without, as often as the keyboard repeats them
+    // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt (or
+    // a Mac's Option) or without, as often as the keyboard repeats them
     document.addEventListener('keydown', (event) => {
         if (event.ctrlKey || event.metaKey || event.key.length !== 1)
             return;
-        const button = moves[event.key.toLowerCase()];
+        // (with Option held a Mac types another character, ∂ for d: the key is read by its
+        // place, as it is with Alt)
+        const placed = event.altKey && /^Key[A-Z]$/.test(event.code || '');
+        const button = moves[placed ? event.code.slice(3).toLowerCase() : event.key.toLowerCase()];
         if (!button)
             return;
         event.preventDefault();

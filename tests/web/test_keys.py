@@ -89,6 +89,19 @@ class Keys_(PageTest):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def test_option_and_a_letter_on_a_mac_moves_as_the_letter(self):
+        # Option+d types ∂ on a Mac's keyboard: the key is the place's, KeyD
+        for letter, typed, code in [("d", "∂", 68), ("s", "ß", 83), ("a", "å", 65), ("w", "∑", 87)]:
+            dx, dy, handler = MOVES[letter]
+            with self.subTest(typed):
+                def press():
+                    key = dict(key=typed, code="Key" + letter.upper(), windowsVirtualKeyCode=code,
+                               modifiers=1)  # (Alt: Option)
+                    self.cdp("Input.dispatchKeyEvent", type="keyDown", text=typed, **key)
+                    self.cdp("Input.dispatchKeyEvent", type="keyUp", **key)
+                press.__doc__ = f"Option+{letter} ({typed})"
+                self.moved(handler, dx, dy, press)
+
     def test_a_held_key_repeats(self):
         for _ in range(5):
             before = self.traced("Button2Click:")
