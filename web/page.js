@@ -44,8 +44,16 @@ const zroutPage = (() => {
     // the browser's first language decides the answers' words, as a desktop's language does
     const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
     const czech = /^cs\b/i.test(first);
-    byId('boxYes').textContent = czech ? 'Ano' : 'Yes';
-    byId('boxNo').textContent = czech ? 'Ne' : 'No';
+    const words = czech ? { yes: 'Ano', no: 'Ne', over: 'Konec hry', newGame: 'Nová hra' }
+        : { yes: 'Yes', no: 'No', over: 'Game over', newGame: 'New game' };
+    byId('boxYes').textContent = words.yes;
+    byId('boxNo').textContent = words.no;
+    over.querySelector('p').textContent = words.over;
+    byId('newGame').textContent = words.newGame;
+    // (the page is Czech; these speak the browser's language, and say so to a screen reader)
+    if (!czech)
+        for (const element of [byId('boxYes'), byId('boxNo'), byId('boxTitle'), over])
+            element.lang = 'en';
     const questionCaption = czech ? playfield.dataset.questionCs : playfield.dataset.question;
 
     // Clicks that come before the rules are ready wait for them, in order.

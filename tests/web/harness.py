@@ -153,6 +153,16 @@ class PageTest(unittest.TestCase):
                 focused: document.activeElement && document.activeElement.id,
             };""", PIECES)
 
+    def end_words(self):
+        """The end's words, its button's, and the language of each and of the question's
+        title."""
+        return self.browser.execute_script("""
+            const over = document.querySelector('#over p'), button = document.getElementById('newGame');
+            const title = document.getElementById('boxTitle');
+            const language = (e) => e.closest('[lang]').lang;
+            return [over.textContent, button.textContent, language(over), language(button),
+                    language(title)];""")
+
     def player(self):
         left, top, _ = self.state()["pieces"]["zrout"]
         return left, top

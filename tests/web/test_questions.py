@@ -60,8 +60,8 @@ class Questions(PageTest):
         self.click("boxNo")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
         self.assertEqual(self.traced("MessageDlg: No"), 1)
-        self.assertEqual(self.browser.execute_script(
-            "return document.querySelector('#over p').textContent"), "Konec hry")
+        # the end speaks the question's language, and says which
+        self.assertEqual(self.end_words(), ["Game over", "New game", "en", "en", "en"])
         self.assertEqual(self.state()["focused"], "newGame")
         # the timers have stopped, and the pieces take no keys or clicks
         ended = self.state()
@@ -169,6 +169,7 @@ class CzechQuestions(PageTest):
         self.assertEqual(self.element("boxNo").accessible_name, "Ne")
         self.click("boxNo")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
+        self.assertEqual(self.end_words(), ["Konec hry", "Nová hra", "cs", "cs", "cs"])
 
 
 if __name__ == "__main__":
