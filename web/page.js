@@ -6,8 +6,9 @@
 // Module._zrout_*, raw: a question suspends the call that asked it, and only a raw export may
 // come in meanwhile.
 
-// (zrout.js takes this Module as its own: the mark says when the first game is on the page)
-var Module = {
+// (the module, zrout.js's one function, zrout, takes this Module as its own once every script
+// of the page is in: the mark says when the first game is on the page)
+const Module = {
     postRun: [() => { zroutPage.ready(); performance.mark('zrout-ready'); }],
     // a seed (?seed=N) plays the same games again
     arguments: [new URLSearchParams(location.search).get('seed')].filter((seed) => seed !== null),
@@ -28,8 +29,8 @@ const zroutPage = (() => {
     const box = byId('box');
     const tracing = new URLSearchParams(location.search).has('trace');
     // With ?trace the page keeps what it traces, and every error, for a driver that cannot read
-    // the console (Firefox's and WebKit's): [level, text] pairs, on Module, where a driver's
-    // script sees them (it sees no const of the page's).
+    // the console (Firefox's and WebKit's): [level, text] pairs, on the module's function, where
+    // a driver's script sees them (it sees no const of the page's).
     const kept = Module.kept = [];
     if (tracing) {
         const severe = (text) => kept.push(['SEVERE', text]);
@@ -201,3 +202,8 @@ const zroutPage = (() => {
         },
     };
 })();
+
+document.addEventListener('DOMContentLoaded', () => {
+    zrout.kept = Module.kept;
+    zrout(Module);
+});

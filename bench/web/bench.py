@@ -266,7 +266,7 @@ def main():
         shutil.rmtree(work, True)
 
     sizes = {}
-    for name in ["zrout.wasm", "zrout.js", "page.js", "index.html", "zrout.css", "form.css"]:
+    for name in ["zrout.js", "page.js", "index.html", "zrout.css", "form.css"]:
         with open(os.path.join(page, name), "rb") as file:
             sizes[name] = len(gzip.compress(file.read(), 9)) / 1024
 

@@ -114,11 +114,12 @@ class Browser:
 
     engine = "chromium"
 
-    def __init__(self, language="en-US", size=(800, 600), extra=()):
+    def __init__(self, language="en-US", size=(800, 600), extra=(), page_load="normal"):
         chromium = find_program("chromium", "CHROMIUM")
         chromedriver = find_program("chromedriver", "CHROMEDRIVER")
         self.profile = tempfile.mkdtemp(prefix="zrout-chromium-")
         options = webdriver.ChromeOptions()
+        options.page_load_strategy = page_load
         options.binary_location = chromium
         # (the machine reaches no network: without the background services' switches Chromium
         # tries and fails at every start)
@@ -178,8 +179,10 @@ class KeptConsole:
     writes, and every error, for its driver to take."""
 
     def console(self):
+        # (nothing while a page is still on its way)
         return [tuple(entry) for entry in self.driver.execute_script(
-            "return typeof Module === 'undefined' || !Module.kept ? [] : Module.kept.splice(0)")]
+            "return typeof zrout === 'undefined' || !zrout.kept ? [] : zrout.kept.splice(0)")
+            or []]
 
     def cdp(self, command, **parameters):
         raise NoDevTools(f"{self.engine} has no DevTools protocol ({command})")
@@ -191,7 +194,7 @@ class Firefox(KeptConsole):
 
     engine = "firefox"
 
-    def __init__(self, language="en-US", size=(800, 600), extra=()):
+    def __init__(self, language="en-US", size=(800, 600), extra=(), page_load="normal"):
         firefox = find_program("firefox-esr", "FIREFOX")
         self.profile = tempfile.mkdtemp(prefix="zrout-firefox-")
         preferences = {
@@ -219,6 +222,7 @@ class Firefox(KeptConsole):
                 raise Unavailable("Firefox started no Marionette server in a minute")
             self.bridge = marionette.Bridge(int(open(active).read()))
             options = webdriver.FirefoxOptions()
+            options.page_load_strategy = page_load
             self.driver = _remote(self.bridge.address, options)
         except BaseException:
             self._kill()
@@ -246,7 +250,7 @@ class WebKit(KeptConsole):
 
     engine = "webkit"
 
-    def __init__(self, language="en-US", size=(800, 600), extra=()):
+    def __init__(self, language="en-US", size=(800, 600), extra=(), page_load="normal"):
         driver = find_program("WebKitWebDriver", "WEBKITWEBDRIVER")
         minibrowser = find_program_in(
             ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
@@ -276,6 +280,7 @@ class WebKit(KeptConsole):
                    "LANGUAGE": name, "LANG": name + ".UTF-8", "LC_ALL": name + ".UTF-8"}
             self.process = started([driver, f"--port={port}"], env=env)
             options = WebKitGTKOptions()
+            options.page_load_strategy = page_load
             options.binary_location = minibrowser
             options.add_argument("--automation")
             for argument in extra:

@@ -64,6 +64,7 @@ class PageTest(unittest.TestCase):
     language = "en-US"
     window_size = (800, 600)
     headers = {}  # what the server sends with every file
+    page_load = "normal"  # when the driver's navigation returns: WebDriver's page load strategy
 
     @classmethod
     def setUpClass(cls):
@@ -73,7 +74,8 @@ class PageTest(unittest.TestCase):
         cls.server = Server(PAGE, cls.headers)
         cls.addClassCleanup(cls.server.stop)
         try:
-            cls.session = start(ENGINE, language=cls.language, size=cls.window_size)
+            cls.session = start(ENGINE, language=cls.language, size=cls.window_size,
+                                page_load=cls.page_load)
         except Unavailable as missing:
             raise unittest.SkipTest(str(missing))
         cls.addClassCleanup(cls.session.stop)
@@ -109,9 +111,13 @@ class PageTest(unittest.TestCase):
         """Loads the page afresh with its trace on (and the query's further parameters)."""
         self.read_console()
         self.lines = []
-        self.browser.get(self.server.address + "index.html?trace" + (query and "&" + query))
+        self.browser.get(self.address() + "index.html?trace" + (query and "&" + query))
         self.assertTrue(wait_until(lambda: self.traced("game: new")),
                         "the page began no game:\n" + "\n".join(self.console))
+
+    def address(self):
+        """Where the page's folder is: served on 127.0.0.1."""
+        return self.server.address
 
     def read_console(self):
         for level, text in self.session.console():

@@ -1,9 +1,13 @@
 """The page itself: its controls where the form puts them, what a screen reader hears of them,
-a small screen, and a hidden tab."""
+a small screen, a hidden tab, the page opened from disk and a strict host."""
 
+import os
+import pathlib
+import shutil
+import tempfile
 import time
 
-from harness import CAUGHT_AT_ONCE, ENGINE, PageTest, main, wait_until
+from harness import CAUGHT_AT_ONCE, ENGINE, PAGE, PageTest, main, wait_until
 
 INSTRUCTION = "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"
 # id: role, name, description
@@ -56,30 +60,15 @@ class Page(PageTest):
         self.assertEqual(colour, "rgb(58, 110, 165)")
         self.assertEqual(self.errors(), [])
 
-    def test_presses_before_the_rules_are_ready_reach_them_in_order(self):
-        # (from the server, not from the browser's cache of the page loaded before)
-        self.cdp("Network.enable")
-        self.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        self.addCleanup(self.cdp, "Network.disable")
-        self.addCleanup(self.cdp, "Network.setCacheDisabled", cacheDisabled=False)
-        with self.server.holding("zrout.wasm"):
-            self.read_console()
-            self.lines = []
-            self.browser.get(self.server.address + "index.html?trace")
-            self.keys("d", "d", "s")
-            self.click("Button1")
-            time.sleep(0.2)
-            self.assertEqual(self.traced("game: new"), 0, "the rules came before they were let")
-        self.assertTrue(wait_until(lambda: self.traced("Button1Click:")),
-                        "the early presses moved nobody:\n" + "\n".join(self.console))
-        start = next(line for line in self.lines if line.startswith("game: new"))
-        x, y = map(int, start.rsplit(" ", 1)[1].split(","))
-        moves = [line for line in self.lines if line.startswith("Button")]
-        self.assertEqual(moves, [f"Button2Click: player at {x + 5},{y}",
-                                 f"Button2Click: player at {x + 10},{y}",
-                                 f"Button4Click: player at {x + 10},{y + 5}",
-                                 f"Button1Click: player at {x + 5},{y + 5}"])
-        self.assertEqual(self.errors(), [])
+    def test_the_page_takes_one_name_on_window(self):
+        # (what a blank page of the same browser has is the browser's)
+        names = self.browser.execute_script("""
+            const frame = document.createElement('iframe');
+            document.body.append(frame);
+            const blank = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+            frame.remove();
+            return Object.getOwnPropertyNames(window).filter((name) => !blank.has(name));""")
+        self.assertEqual(names, ["zrout"])
 
     def test_a_seed_plays_the_same_game_again(self):
         starts = []
@@ -155,6 +144,41 @@ class Page(PageTest):
         self.assertEqual(self.errors(), [])
 
 
+class EarlyPresses(PageTest):
+    """Presses while zrout.js is on its way, which the page's load waits for: the driver's
+    navigation returns at once."""
+
+    page_load = "none"
+
+    def test_presses_before_the_rules_are_ready_reach_them_in_order(self):
+        # (from the server, not from the browser's cache of the page loaded before)
+        self.cdp("Network.enable")
+        self.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        self.addCleanup(self.cdp, "Network.disable")
+        self.addCleanup(self.cdp, "Network.setCacheDisabled", cacheDisabled=False)
+        with self.server.holding("zrout.js"):
+            self.read_console()
+            self.lines = []
+            self.browser.get(self.server.address + "index.html?trace")
+            self.assertTrue(wait_until(lambda: self.browser.execute_script(
+                "return location.search === '?trace' && typeof zroutPage === 'object'")),
+                "the page's own script did not come")
+            self.keys("d", "d", "s")
+            self.click("Button1")
+            time.sleep(0.2)
+            self.assertEqual(self.traced("game: new"), 0, "the rules came before they were let")
+        self.assertTrue(wait_until(lambda: self.traced("Button1Click:")),
+                        "the early presses moved nobody:\n" + "\n".join(self.console))
+        start = next(line for line in self.lines if line.startswith("game: new"))
+        x, y = map(int, start.rsplit(" ", 1)[1].split(","))
+        moves = [line for line in self.lines if line.startswith("Button")]
+        self.assertEqual(moves, [f"Button2Click: player at {x + 5},{y}",
+                                 f"Button2Click: player at {x + 10},{y}",
+                                 f"Button4Click: player at {x + 10},{y + 5}",
+                                 f"Button1Click: player at {x + 5},{y + 5}"])
+        self.assertEqual(self.errors(), [])
+
+
 class SmallScreen(PageTest):
     def test_a_phone_sees_the_whole_playfield_and_plays_it_by_touch(self):
         self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2,
@@ -184,6 +208,31 @@ class SmallScreen(PageTest):
             self.assertTrue(self.caught(), "a tap on d did not move the player")
             self.answer_yes()
         self.fail("five chasers in a row caught the player")
+
+
+class FromDisk(PageTest):
+    """The page's files unpacked into a folder and its index.html opened from there, as a player
+    who downloaded the zip double-clicks it."""
+
+    rect = Page.rect
+
+    def address(self):
+        if not hasattr(self, "folder"):
+            self.folder = tempfile.mkdtemp(prefix="zrout-page-")
+            self.addCleanup(shutil.rmtree, self.folder, True)
+            for name in os.listdir(PAGE):
+                shutil.copy(os.path.join(PAGE, name), self.folder)
+        return pathlib.Path(self.folder).as_uri() + "/"
+
+    def test_the_page_plays_opened_from_disk(self):
+        self.assertTrue(self.browser.current_url.startswith("file:"))
+        self.assertEqual(self.rect("Button2"), [440, 256, 25, 25])
+        x, y = self.player()
+        self.keys("d")
+        self.assertTrue(wait_until(lambda: self.traced("Button2Click:") or self.caught()))
+        if not self.caught():
+            self.assertEqual(self.rect("zrout"), [x + 5, y, 25, 25])
+        self.assertEqual(self.errors(), [])
 
 
 class StrictPolicy(PageTest):

@@ -89,13 +89,15 @@ class Questions(PageTest):
 
     def test_no_click_or_key_plays_under_a_question_or_after_the_end(self):
         # as another program, an assistive tool or a page's script may click: each movement
-        # button's own click, the page's keys, and the rules' export itself
+        # button's own click, the page's keys, and the rules' export itself (where the driver's
+        # script sees the page's own names: Chromium's does, Firefox's sees only window's)
         script = """
             for (const id of ['Button1', 'Button2', 'Button3', 'Button4'])
                 document.getElementById(id).click();
             for (const key of 'adwsADWS')
                 document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
-            Module._zrout_click(2);"""
+            if (typeof Module === 'object')
+                Module._zrout_click(2);"""
         self.open(f"seed={CAUGHT_AT_ONCE}")
         self.wait_box(CAUGHT)
         under = self.state()
