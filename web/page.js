@@ -72,6 +72,20 @@ const zroutPage = (() => {
 
     for (const button of Object.values(moves))
         button.addEventListener('click', () => click(Number(button.dataset.move)));
+    // On a touch screen, the movement buttons again as a pad beside or under the playfield, at
+    // a finger's size: each clicks its button on the playfield, which stays where the form puts
+    // it. (Out of the Tab order, which is the form's.)
+    const pad = byId('pad');
+    for (const [letter, button] of Object.entries(moves)) {
+        const big = document.createElement('button');
+        big.type = 'button';
+        big.textContent = letter;
+        big.dataset.pad = letter;
+        big.tabIndex = -1;
+        big.setAttribute('aria-description', button.getAttribute('aria-description'));
+        big.addEventListener('click', () => button.click());
+        pad.append(big);
+    }
     // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt (or
     // a Mac's Option) or without, as often as the keyboard repeats them
     document.addEventListener('keydown', (event) => {
@@ -119,11 +133,44 @@ const zroutPage = (() => {
     function fit() {
         // (the layout viewport: on a phone innerWidth grows to whatever overflows it)
         const view = document.documentElement;
-        const scale = Math.min(1, view.clientWidth / playfield.offsetWidth,
-                               view.clientHeight / playfield.offsetHeight);
+        let width = view.clientWidth, height = view.clientHeight;
+        if (pad.offsetParent) { // the pad shown, beside the playfield or under it
+            const gap = parseFloat(getComputedStyle(document.body).gap) || 0;
+            if (getComputedStyle(document.body).flexDirection === 'row')
+                width -= pad.offsetWidth + gap;
+            else
+                height -= pad.offsetHeight + gap;
+        }
+        const scale = Math.min(1, width / playfield.offsetWidth, height / playfield.offsetHeight);
         document.documentElement.style.setProperty('--scale', String(scale));
     }
+
+    // The question stands clear of the player and the chasers: under the playfield, beside it
+    // or over it, or in a corner of the screen, the first place that covers none of them.
+    function placeBox() {
+        const field = playfield.getBoundingClientRect();
+        const width = box.offsetWidth, height = box.offsetHeight, gap = 8;
+        const view = document.documentElement;
+        const inside = ([x, y]) => [Math.max(0, Math.min(x, view.clientWidth - width)),
+                                    Math.max(0, Math.min(y, view.clientHeight - height))];
+        const middle = field.left + (field.width - width) / 2;
+        const places = [
+            [middle, field.bottom + gap], [field.right + gap, field.top],
+            [field.left - width - gap, field.top], [middle, field.top - height - gap],
+            [0, 0], [view.clientWidth, 0], [0, view.clientHeight],
+            [view.clientWidth, view.clientHeight],
+        ].map(inside);
+        const covered = pieces.slice(0, 3).map((piece) => piece.getBoundingClientRect());
+        const overlap = ([x, y]) => covered.reduce((sum, r) => sum +
+            Math.max(0, Math.min(x + width, r.right) - Math.max(x, r.left)) *
+            Math.max(0, Math.min(y + height, r.bottom) - Math.max(y, r.top)), 0);
+        const best = places.find((place) => overlap(place) === 0) ||
+            places.reduce((a, b) => (overlap(b) < overlap(a) ? b : a));
+        box.style.left = `${best[0]}px`;
+        box.style.top = `${best[1]}px`;
+    }
     addEventListener('resize', fit);
+    matchMedia('(pointer: coarse)').addEventListener('change', fit);
     fit();
     playfield.querySelector('button').focus();
 
@@ -186,6 +233,7 @@ const zroutPage = (() => {
                 // (the close event of an earlier dialog closed by its button comes here too)
                 box.onclose = () => { if (cancelled) answer(false); };
                 box.showModal();
+                placeBox();
                 (question ? byId('boxYes') : byId('boxOk')).focus();
             });
         },

@@ -37,6 +37,7 @@ PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7
 # of its timer catches him, whenever it comes, unless he moves first. (The rules' tests check
 # that the seed still does.)
 CAUGHT_AT_ONCE = 10
+CAUGHT = "Dostali tě, ještě jednou?"
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
 
 
@@ -46,6 +47,11 @@ def main():
     if result.testsRun and len(result.skipped) == result.testsRun:
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def overlaps(a, b):
+    """Whether two boxes, [left, top, right, bottom], share any pixel."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def wait_until(predicate, seconds=10.0):
@@ -227,7 +233,7 @@ class PageTest(unittest.TestCase):
                         "Yes to the question began no new game")
 
     def caught(self):
-        return (self.box() or {}).get("text") == "Dostali tě, ještě jednou?"
+        return (self.box() or {}).get("text") == CAUGHT
 
     # -- a way through the dots ------------------------------------------------------------
 

@@ -6,8 +6,11 @@ import pathlib
 import shutil
 import tempfile
 import time
+import unittest
 
-from harness import CAUGHT_AT_ONCE, ENGINE, PAGE, PageTest, main, wait_until
+from harness import (ARTIFACTS, CAUGHT, CAUGHT_AT_ONCE, ENGINE, PAGE, PageTest, main, overlaps,
+                     wait_until)
+from selenium.webdriver.common.by import By
 
 INSTRUCTION = "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"
 # id: role, name, description
@@ -150,6 +153,13 @@ class EarlyPresses(PageTest):
 
     page_load = "none"
 
+    @classmethod
+    def setUpClass(cls):
+        # (the server's holding is seen only with the browser's cache off, through DevTools)
+        if ENGINE != "chromium":
+            raise unittest.SkipTest(f"{ENGINE} has no DevTools protocol (Network.setCacheDisabled)")
+        super().setUpClass()
+
     def test_presses_before_the_rules_are_ready_reach_them_in_order(self):
         # (from the server, not from the browser's cache of the page loaded before)
         self.cdp("Network.enable")
@@ -180,34 +190,96 @@ class EarlyPresses(PageTest):
 
 
 class SmallScreen(PageTest):
-    def test_a_phone_sees_the_whole_playfield_and_plays_it_by_touch(self):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2,
-                 mobile=True)
+    """A phone's touch screen, upright and on its side."""
+
+    def phone(self, width, height):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=2, mobile=True)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-        view = "[document.documentElement.clientWidth, document.documentElement.clientHeight]"
+        self.cdp("Emulation.setEmulatedMedia", features=[{"name": "pointer", "value": "coarse"},
+                                                          {"name": "hover", "value": "none"}])
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
+        self.addCleanup(self.cdp, "Emulation.setTouchEmulationEnabled", enabled=False)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.assertTrue(wait_until(lambda: self.boxes()["view"] == [width, height]),
+                        self.boxes())
 
-        def field():
-            return self.browser.execute_script(
-                "const r = document.getElementById('playfield').getBoundingClientRect();"
-                f"return [r.x, r.y, r.width, r.height, ...{view}];")
+    def boxes(self):
+        """The places on the screen of the playfield, the pad's buttons, the pieces and the
+        question, in CSS pixels: [left, top, right, bottom]."""
+        return self.browser.execute_script("""
+            const place = (e) => { const r = e.getBoundingClientRect();
+                                   return [r.left, r.top, r.right, r.bottom]; };
+            const box = document.getElementById('box');
+            return {
+                view: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+                field: place(document.getElementById('playfield')),
+                pad: [...document.querySelectorAll('#pad button')].map(
+                    (b) => [b.textContent, ...place(b)]),
+                pieces: ['zrout', 'stihac', 'stihac1'].map(
+                    (id) => place(document.getElementById(id))),
+                box: box.open ? place(box) : null,
+            };""")
 
-        self.assertTrue(wait_until(lambda: field()[4] == 360), field())
-        self.assertTrue(wait_until(lambda: abs(field()[2] - 360) < 1), field())
-        x, y, width, height, _, view_height = field()
-        self.assertAlmostEqual(height, 360 * 312 / 466, delta=1)
-        self.assertTrue(0 <= x and 0 <= y and y + height <= view_height, field())
+    def tap(self, element):
+        box = self.browser.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return {x: r.x + r.width / 2, y: r.y + r.height / 2};", element)
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[box])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def test_a_phone_plays_on_the_whole_screen_with_a_pad_of_finger_sized_buttons(self):
+        for width, height in [(360, 640), (640, 360)]:
+            with self.subTest(f"{width} x {height}"):
+                self.phone(width, height)
+                self.open()
+                seen = self.boxes()
+                left, top, right, bottom = seen["field"]
+                self.assertTrue(0 <= left and 0 <= top and right <= width and bottom <= height,
+                                seen)
+                # the screen's width or height is the playfield's and the pad's
+                if width < height:
+                    self.assertAlmostEqual(right - left, width, delta=1)
+                self.assertEqual(sorted(b[0] for b in seen["pad"]), ["a", "d", "s", "w"])
+                for letter, *place in seen["pad"]:
+                    self.assertGreaterEqual(place[2] - place[0], 44, letter)
+                    self.assertGreaterEqual(place[3] - place[1], 44, letter)
+                    self.assertFalse(overlaps(place, seen["field"]), (letter, seen))
+                    self.assertTrue(place[2] <= width and place[3] <= height, (letter, seen))
+                # the form's own buttons are where it puts them, at its scale
+                scale = (right - left) / 466
+                button = self.browser.execute_script(
+                    "return document.getElementById('Button2').getBoundingClientRect().x")
+                self.assertAlmostEqual(button - left, 440 * scale, delta=1)
+                self.tapped_d_moves()
+
+    def tapped_d_moves(self):
         for _ in range(5):
             moves = self.traced("Button2Click:")
-            box = self.browser.execute_script(
-                "const r = document.getElementById('Button2').getBoundingClientRect();"
-                "return {x: r.x + r.width / 2, y: r.y + r.height / 2};")
-            self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[box])
-            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            self.tap(self.browser.find_element(By.CSS_SELECTOR, "#pad [data-pad=d]"))
             if wait_until(lambda: self.traced("Button2Click:") > moves, 3):
+                self.assertEqual(self.traced("Button2Click:"), moves + 1)
                 return
-            self.assertTrue(self.caught(), "a tap on d did not move the player")
+            self.assertTrue(self.caught(), "a tap on the pad's d did not move the player")
             self.answer_yes()
         self.fail("five chasers in a row caught the player")
+
+    def test_the_question_stands_clear_of_the_pieces_on_a_phone(self):
+        for width, height in [(360, 640), (640, 360)]:
+            with self.subTest(f"{width} x {height}"):
+                self.phone(width, height)
+                self.open(f"seed={CAUGHT_AT_ONCE}")
+                self.wait_box(CAUGHT)
+                seen = self.boxes()
+                for piece in seen["pieces"]:
+                    self.assertFalse(overlaps(piece, seen["box"]), seen)
+                self.assertTrue(0 <= seen["box"][0] and seen["box"][2] <= width and
+                                0 <= seen["box"][1] and seen["box"][3] <= height, seen)
+                self.assertEqual(self.state()["focused"], "boxYes")
+                if width < height:
+                    os.makedirs(ARTIFACTS, exist_ok=True)
+                    self.browser.save_screenshot(
+                        os.path.join(ARTIFACTS, "the-page-on-a-phone-asking.png"))
 
 
 class FromDisk(PageTest):

@@ -3,12 +3,11 @@ does."""
 
 import time
 
-from harness import CAUGHT_AT_ONCE, PageTest, main, wait_until
+from harness import CAUGHT, CAUGHT_AT_ONCE, PageTest, main, overlaps, wait_until
 from selenium.webdriver.common.keys import Keys
 
 WON = "Dokázal jsi to!"
 AGAIN = "Ještě jednou?"
-CAUGHT = "Dostali tě, ještě jednou?"
 
 
 class Questions(PageTest):
@@ -143,6 +142,33 @@ class Questions(PageTest):
         self.assertTrue(wait_until(lambda: self.state()["over"]))
         self.assertEqual(self.traced("MessageDlg: No"), 1)
         self.assertEqual(self.errors(), [])
+
+    def test_the_question_stands_clear_of_the_pieces(self):
+        # the player waits in the middle of the playfield, under where a box in the middle of
+        # the page would be, until a chaser comes
+        for _ in range(5):
+            x, y = self.player()
+            self.keys(*(["d" if x < 220 else "a"] * (abs(220 - x) // 5) +
+                        ["s" if y < 144 else "w"] * (abs(144 - y) // 5)))
+            self.wait_box(CAUGHT, 60)
+            x, y = self.player()
+            if abs(x - 220) <= 30 and abs(y - 144) <= 30:
+                break
+            self.answer_yes()  # (caught on the way)
+        else:
+            self.fail("five chasers in a row caught the player on his way to the middle")
+        places = self.browser.execute_script("""
+            return ['box', 'zrout', 'stihac', 'stihac1'].map((id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return [r.left, r.top, r.right, r.bottom]; });""")
+        box, pieces = places[0], places[1:]
+        view = self.browser.execute_script(
+            "return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        for piece in pieces:
+            self.assertFalse(overlaps(box, piece), places)
+        self.assertTrue(0 <= box[0] and box[2] <= view[0] and 0 <= box[1] and box[3] <= view[1],
+                        (box, view))
+        self.assertEqual(self.state()["focused"], "boxYes")
 
     def test_yes_to_a_capture_begins_a_new_game(self):
         self.open(f"seed={CAUGHT_AT_ONCE}")
