@@ -159,6 +159,10 @@ class Browser:
         return self.driver.execute("executeCdpCommand",
                                    {"cmd": command, "params": parameters})["value"]
 
+    def forget(self):
+        """Drops what the console holds: the log outlives the page that wrote it."""
+        self.driver.get_log("browser")
+
     def console(self):
         """What the page wrote to the console since last asked: (level, text) pairs."""
         entries = []
@@ -177,6 +181,9 @@ class NoDevTools(Exception):
 class KeptConsole:
     """The console of a browser whose driver cannot read it: with ?trace the page keeps what it
     writes, and every error, for its driver to take."""
+
+    def forget(self):
+        """(What a page kept went with it.)"""
 
     def console(self):
         # (nothing while a page is still on its way)

@@ -91,7 +91,7 @@ class PageTest(unittest.TestCase):
         self.lines = []
         self.console = []
         self.browser.get("about:blank")
-        self.session.console()  # (what the page before left)
+        self.session.forget()  # (what the page before left)
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
         self.open()
