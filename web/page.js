@@ -251,6 +251,17 @@ const zroutPage = (() => {
     };
 })();
 
+// Served, the page is an app to install, which keeps its files for playing offline. (Opened
+// from disk it may fetch neither the manifest nor a worker, nor needs them.)
+if (/^https?:$/.test(location.protocol)) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('sw.js').catch((error) => console.error(error));
+}
+
 document.addEventListener('DOMContentLoaded', () => {
     zrout.kept = Module.kept;
     zrout(Module);

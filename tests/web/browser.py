@@ -39,7 +39,8 @@ def find_program(name, setting):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -57,12 +58,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """Serves folder on 127.0.0.1, on a port of the system's choosing, until stopped, with the
-    extra headers given."""
+    """Serves folder on 127.0.0.1, on the port given or one of the system's choosing, until
+    stopped, with the extra headers given."""
 
-    def __init__(self, folder, headers=None):
+    def __init__(self, folder, headers=None, port=0):
         self.httpd = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+            ("127.0.0.1", port), functools.partial(Handler, directory=folder))
         self.httpd.held = {}
         self.httpd.headers = dict(headers or {})
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()

@@ -8,6 +8,7 @@ import tempfile
 import time
 import unittest
 
+from browser import Server
 from harness import (ARTIFACTS, CAUGHT, CAUGHT_AT_ONCE, ENGINE, PAGE, PageTest, main, overlaps,
                      wait_until)
 from selenium.webdriver.common.by import By
@@ -304,6 +305,71 @@ class FromDisk(PageTest):
         self.assertTrue(wait_until(lambda: self.traced("Button2Click:") or self.caught()))
         if not self.caught():
             self.assertEqual(self.rect("zrout"), [x + 5, y, 25, 25])
+        self.assertEqual(self.errors(), [])
+
+
+class Offline(PageTest):
+    """Installed as an app, and played with no network: a server of the test's own, which it
+    stops, for a copy of the page's folder, which it changes as a new build would."""
+
+    def served(self, folder, port=0):
+        server = Server(folder, port=port)
+        self.addCleanup(server.stop)
+        self.visit(server.address)
+        return server
+
+    def visit(self, address):
+        games = self.traced("game: new")
+        self.browser.get(address + "index.html?trace")
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games),
+                        "the page began no game:\n" + "\n".join(self.console))
+
+    def kept(self):
+        """The names of the caches of the page's worker."""
+        return self.browser.execute_async_script(
+            "caches.keys().then(arguments[0], () => arguments[0](null))")
+
+    def controlled(self):
+        return self.browser.execute_script("return !!navigator.serviceWorker.controller")
+
+    def test_chromium_finds_nothing_that_keeps_it_from_being_installed(self):
+        self.assertTrue(wait_until(self.controlled), "no service worker took the page")
+        frame = self.cdp("Page.getFrameTree")["frameTree"]["frame"]["id"]
+        self.assertEqual(self.cdp("Page.getInstallabilityErrors", frameId=frame),
+                         {"installabilityErrors": []})
+
+    def test_after_one_visit_it_plays_offline_and_a_new_build_replaces_the_old(self):
+        if not self.browser.execute_script("return 'serviceWorker' in navigator"):
+            self.skipTest(f"{ENGINE} has no service workers")
+        folder = tempfile.mkdtemp(prefix="zrout-page-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name in os.listdir(PAGE):
+            shutil.copy(os.path.join(PAGE, name), folder)
+        server = self.served(folder)
+        self.assertTrue(wait_until(self.controlled), "no service worker took the page")
+        [first] = self.kept()
+        server.stop()
+        self.visit(server.address)
+        self.assertEqual(self.browser.title, "Form2")
+
+        # the next build: other files, and so another worker
+        for name, old, new in [("index.html", "<title>Form2</title>", "<title>Form2 next</title>"),
+                               ("sw.js", first, first + "-next")]:
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as file:
+                text = file.read()
+            self.assertIn(old, text)
+            with open(path, "w", encoding="utf-8") as file:
+                file.write(text.replace(old, new))
+            # (a build later: the server's Last-Modified is in seconds)
+            later = time.time() + 10
+            os.utime(path, (later, later))
+        server = self.served(folder, port=int(server.address.rsplit(":", 1)[1].strip("/")))
+        self.assertEqual(self.browser.title, "Form2 next")
+        self.assertTrue(wait_until(lambda: self.kept() == [first + "-next"], 15), self.kept())
+        server.stop()
+        self.visit(server.address)
+        self.assertEqual(self.browser.title, "Form2 next")
         self.assertEqual(self.errors(), [])
 
 
