@@ -114,6 +114,20 @@ class Page(PageTest):
                 self.answer_yes()
         self.fail("five chasers in a row caught the player")
 
+    def test_every_engine_names_each_control_and_its_role(self):
+        # (WebDriver's computed name and role, as each engine's accessibility tree has them: the
+        # description, which WebDriver cannot ask, is the test above's, in Chromium)
+        for _ in range(5):
+            heard = {id: (self.element(id).aria_role, self.element(id).accessible_name)
+                     for id in READINGS}
+            if not self.box():  # (a question makes the playfield inert, unheard)
+                self.assertEqual(heard, {id: (role, name)
+                                         for id, (role, name, _) in READINGS.items()})
+                return
+            if self.caught():
+                self.answer_yes()
+        self.fail("five chasers in a row caught the player")
+
     def test_a_hidden_page_pauses_the_game(self):
         if ENGINE == "webkit":
             self.skipTest("WebKitGTK's MiniBrowser opens a window for a tab, and hides no page")
