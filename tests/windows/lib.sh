@@ -168,6 +168,9 @@ judged() {
     for _ in 1 2 3 4 5; do
         settle
         inactive=$(traced 'window: inactive') games=$(traced 'game: new')
+        # (a question that took the keyboard after settle looked, but before the count, is
+        # counted already: the step would press keys at it, and not see that it came)
+        game_active || continue
         saw=
         "$@" && return 0
         (($(traced 'window: inactive') > inactive || $(traced 'game: new') > games)) && continue
