@@ -44,7 +44,9 @@ DOT_SIZES = [25, 25, 25, 17, 17, 17]
 def main():
     """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
     result = unittest.main(exit=False).result
-    if result.testsRun and len(result.skipped) == result.testsRun:
+    # (a class skipped whole, when its browser is missing, counts no test run)
+    if result.skipped and len(result.skipped) >= result.testsRun and result.wasSuccessful():
+        print("SKIP: " + "; ".join(sorted({reason for _, reason in result.skipped})))
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
 
