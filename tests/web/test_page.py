@@ -297,6 +297,16 @@ class SmallScreen(PageTest):
                         os.path.join(ARTIFACTS, "the-page-on-a-phone-asking.png"))
 
 
+def plays_a_move(test):
+    """d moves the player (unless a chaser caught him first), with no error on the console."""
+    x, y = test.player()
+    test.keys("d")
+    test.assertTrue(wait_until(lambda: test.traced("Button2Click:") or test.caught()))
+    if not test.caught():
+        test.assertEqual(test.rect("zrout"), [x + 5, y, 25, 25])
+    test.assertEqual(test.errors(), [])
+
+
 class FromDisk(PageTest):
     """The page's files unpacked into a folder and its index.html opened from there, as a player
     who downloaded the zip double-clicks it."""
@@ -314,12 +324,7 @@ class FromDisk(PageTest):
     def test_the_page_plays_opened_from_disk(self):
         self.assertTrue(self.browser.current_url.startswith("file:"))
         self.assertEqual(self.rect("Button2"), [440, 256, 25, 25])
-        x, y = self.player()
-        self.keys("d")
-        self.assertTrue(wait_until(lambda: self.traced("Button2Click:") or self.caught()))
-        if not self.caught():
-            self.assertEqual(self.rect("zrout"), [x + 5, y, 25, 25])
-        self.assertEqual(self.errors(), [])
+        plays_a_move(self)
 
 
 class Offline(PageTest):
@@ -401,12 +406,7 @@ class StrictPolicy(PageTest):
             with self.subTest(id):
                 self.assertEqual(self.rect(id), box)
         self.assertEqual(self.rect("Label1")[:2], [8, 8])
-        x, y = self.player()
-        self.keys("d")
-        self.assertTrue(wait_until(lambda: self.traced("Button2Click:") or self.caught()))
-        if not self.caught():
-            self.assertEqual(self.rect("zrout"), [x + 5, y, 25, 25])
-        self.assertEqual(self.errors(), [])
+        plays_a_move(self)
 
 
 if __name__ == "__main__":
