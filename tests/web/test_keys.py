@@ -51,15 +51,19 @@ class Keys_(PageTest):
                     self.moved(handler, dx, dy, press)
 
     def test_the_letters_work_wherever_the_focus_is(self):
+        # (the focus is put at each press: a new game after a catch gives it to the form's first
+        # control)
         for id in ["Button4", "zrout", "RadioButton3", "stihac1"]:
             with self.subTest(id):
-                self.browser.execute_script(f"document.getElementById('{id}').focus()")
-                press = lambda: self.keys("d")
+                def press(id=id):
+                    self.browser.execute_script("document.getElementById(arguments[0]).focus()", id)
+                    self.keys("d")
                 press.__doc__ = f"d with the focus on {id}"
                 self.moved("Button2Click", 5, 0, press)
         with self.subTest("nothing focused"):
-            self.browser.execute_script("document.activeElement.blur()")
-            press = lambda: self.keys("a")
+            def press():
+                self.browser.execute_script("document.activeElement.blur()")
+                self.keys("a")
             press.__doc__ = "a with nothing focused"
             self.moved("Button1Click", -5, 0, press)
 
@@ -76,8 +80,10 @@ class Keys_(PageTest):
                 self.moved(handler, dx, dy, press)
             for key, name in [(Keys.SPACE, "Space"), (Keys.ENTER, "Enter")]:
                 with self.subTest(f"{name} on {button}"):
-                    self.browser.execute_script(f"document.getElementById('{button}').focus()")
-                    press = lambda: self.keys(key)
+                    def press(button=button, key=key):
+                        self.browser.execute_script(
+                            "document.getElementById(arguments[0]).focus()", button)
+                        self.keys(key)
                     press.__doc__ = f"{name} on {button}"
                     self.moved(handler, dx, dy, press)
 
