@@ -44,8 +44,10 @@ DOT_SIZES = [25, 25, 25, 17, 17, 17]
 def main():
     """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
     result = unittest.main(exit=False).result
-    # (a class skipped whole, when its browser is missing, counts no test run)
-    if result.skipped and len(result.skipped) >= result.testsRun and result.wasSuccessful():
+    # (a class skipped whole, when its browser is missing, counts no test run; a skipped subtest
+    # is part of a test that ran)
+    whole = [test for test, _ in result.skipped if not hasattr(test, "test_case")]
+    if result.skipped and len(whole) >= result.testsRun and result.wasSuccessful():
         print("SKIP: " + "; ".join(sorted({reason for _, reason in result.skipped})))
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
