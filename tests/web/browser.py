@@ -3,6 +3,7 @@ chromedriver; Firefox ESR, headless, through its own Marionette; WebKitGTK's Min
 WebKitWebDriver, in an X server of its own. What the browser tests and the page's benchmark
 start, and stop by process group; every driver is dialled at 127.0.0.1."""
 
+import atexit
 import contextlib
 import functools
 import http.server
@@ -92,11 +93,18 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def started(command, env=None, log=None):
+# What is running now, by process group: stopped at the end even when this process is told to
+# stop (SIGTERM, Ctrl-C) in the middle of a test, which unittest's cleanups would not see.
+running = set()
+
+
+def started(command, env=None, log=None, **settings):
     """A program in a process group of its own, to be stopped with everything it starts."""
-    return subprocess.Popen(command, env=env, stdout=log or subprocess.DEVNULL,
-                            stderr=subprocess.STDOUT if log else subprocess.DEVNULL,
-                            start_new_session=True)
+    process = subprocess.Popen(command, env=env, stdout=log or subprocess.DEVNULL,
+                               stderr=subprocess.STDOUT if log else subprocess.DEVNULL,
+                               start_new_session=True, **settings)
+    running.add(process)
+    return process
 
 
 def stopped(process):
@@ -107,6 +115,23 @@ def stopped(process):
             pass
     if process:
         process.wait()
+        running.discard(process)
+
+
+def _stop_everything(*_):
+    for process in list(running):
+        stopped(process)
+
+
+def _told_to_stop(number, _frame):
+    _stop_everything()
+    signal.signal(number, signal.SIG_DFL)
+    os.kill(os.getpid(), number)
+
+
+atexit.register(_stop_everything)
+for _number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(_number, _told_to_stop)
 
 
 class Browser:
@@ -266,10 +291,8 @@ class WebKit(KeptConsole):
         xvfb = find_program("Xvfb", "XVFB")
         self.x = self.process = self.locales = None
         read, write = os.pipe()
-        self.x = subprocess.Popen([xvfb, "-displayfd", str(write), "-nolisten", "tcp",
-                                   "-screen", "0", "1280x1024x24"], pass_fds=(write,),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  start_new_session=True)
+        self.x = started([xvfb, "-displayfd", str(write), "-nolisten", "tcp",
+                          "-screen", "0", "1280x1024x24"], pass_fds=(write,))
         os.close(write)
         try:
             with os.fdopen(read) as display:
