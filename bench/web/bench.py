@@ -3,14 +3,16 @@
 FAIL against the targets.
    bench.py PAGE_FOLDER
    ROUNDS=20 PRESSES=1000 LONG_ROUNDS=4 VISIT_ROUNDS=10 PLAY_SECONDS=20 WAIT_SECONDS=20
+   SETTLE_SECONDS=3
 Rows: navigation to first paint and to the first game on the page (medians); a first visit's
 navigation to the first game against a second's, offline, from the service worker; the page's
-files gzipped; key to paint (each press's event time to the end of the frame that shows the
-moved player), in browsers that make a frame as soon as the page has changed (the page's own
-time: the target's) and in browsers that wait for the next of 60 frames a second, as a screen
-does (the page and the baseline alike wait up to a frame more there); the CPU of each browser, the page's and the baseline's at once, while playing
-(the same keys to both) and while waiting (the game caught with its question open, the baseline
-with a dialog open and its "x" buttons still)."""
+files gzipped; key to paint (each press's event time to the end of the frame that shows the moved
+player), in browsers that make a frame as soon as the page has changed (the page's own time: the
+target's) and in browsers that wait for the next of 60 frames a second, as a screen does (the
+page and the baseline alike wait up to a frame more there); the CPU of each browser, the page's
+and the baseline's at once, in a first visit's navigation and its first seconds, then while
+playing (the same keys to both) and while waiting (the game caught with its question open, the
+baseline with a dialog open and its "x" buttons still)."""
 
 import gzip
 import os
@@ -29,6 +31,10 @@ PRESSES = int(os.environ.get("PRESSES", 1000))
 LONG_ROUNDS = int(os.environ.get("LONG_ROUNDS", 4))
 VISIT_ROUNDS = int(os.environ.get("VISIT_ROUNDS", 10))
 PLAY_SECONDS = float(os.environ.get("PLAY_SECONDS", 20))
+# A load's own work in the browser goes on after the page is up: an installable page's icons
+# are fetched and looked at in these seconds (some 150 ms of the browser's main thread). It is
+# the visit's cost, with its own row, and playing is counted after it.
+SETTLE_SECONDS = float(os.environ.get("SETTLE_SECONDS", 3))
 WAIT_SECONDS = float(os.environ.get("WAIT_SECONDS", 20))
 
 
@@ -163,9 +169,13 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
-def playing(browser, address, seconds, result, questions):
-    load(browser, address)
+def playing(browser, address, seconds, result, questions, settling):
     start = cpu_ns(browser.pid)
+    load(browser, address)
+    time.sleep(SETTLE_SECONDS)
+    settled = cpu_ns(browser.pid)
+    settling.append((settled - start) / 1e6)  # ms
+    start = settled
     end = time.monotonic() + seconds
     i = seen = 0
     while time.monotonic() < end:
@@ -280,14 +290,17 @@ def main():
 
         print("playing and waiting: %d rounds" % LONG_ROUNDS, file=sys.stderr)
         cpu = {k: [] for k in ["play-game", "play-base", "wait-game", "wait-base"]}
+        visit = {"game": [], "base": []}
         for r in range(LONG_ROUNDS):
             # two fresh browsers a round, the game in the one and the other in turn
             pair = [Browser(), Browser()]
             browsers += pair
             game, base = pair if r % 2 == 0 else reversed(pair)
             questions = Questions()
-            at_once(lambda: playing(game, game_url, PLAY_SECONDS, cpu["play-game"], questions),
-                    lambda: playing(base, base_url, PLAY_SECONDS, cpu["play-base"], questions))
+            at_once(lambda: playing(game, game_url, PLAY_SECONDS, cpu["play-game"], questions,
+                                    visit["game"]),
+                    lambda: playing(base, base_url, PLAY_SECONDS, cpu["play-base"], questions,
+                                    visit["base"]))
             at_once(lambda: waiting(game, game_url, WAIT_SECONDS, cpu["wait-game"], True),
                     lambda: waiting(base, base_url + "&waiting", WAIT_SECONDS, cpu["wait-base"],
                                     False))
@@ -329,6 +342,8 @@ def main():
         game, base = percentile(latency["game"], p), percentile(latency["base"], p)
         row(f"key to paint, p{p} ({len(latency['game'])} moves), frames at 60 Hz", game, base,
             "ms")
+    row(f"browser CPU of a first visit, its navigation and {SETTLE_SECONDS:g} s on (median)",
+        median(visit["game"]), median(visit["base"]), "ms")
     for what in ["play", "wait"]:
         game, base = median(cpu[what + "-game"]), median(cpu[what + "-base"])
         # (each round's ratio too: the spread says how far noise moves it)
