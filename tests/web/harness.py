@@ -48,7 +48,10 @@ def main():
     # is part of a test that ran)
     whole = [test for test, _ in result.skipped if not hasattr(test, "test_case")]
     if result.skipped and len(whole) >= result.testsRun and result.wasSuccessful():
-        print("SKIP: " + "; ".join(sorted({reason for _, reason in result.skipped})))
+        # (a program the system lacks first: it is why the rest could not run either)
+        reasons = sorted({reason for _, reason in result.skipped},
+                         key=lambda reason: (not reason.startswith("this system"), reason))
+        print("SKIP: " + "; ".join(reasons))
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
 
