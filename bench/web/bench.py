@@ -33,7 +33,7 @@ VISIT_ROUNDS = int(os.environ.get("VISIT_ROUNDS", 10))
 PLAY_SECONDS = float(os.environ.get("PLAY_SECONDS", 20))
 # A load's own work in the browser goes on after the page is up: an installable page's icons
 # are fetched and looked at in these seconds (some 150 ms of the browser's main thread). It is
-# the visit's cost, with its own row, and playing is counted after it.
+# the visit's cost, with its own row, and playing and waiting are counted after it.
 SETTLE_SECONDS = float(os.environ.get("SETTLE_SECONDS", 3))
 WAIT_SECONDS = float(os.environ.get("WAIT_SECONDS", 20))
 
@@ -187,8 +187,9 @@ def playing(browser, address, seconds, result, questions, settling):
     result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)  # µs per s
 
 
-def waiting(browser, address, seconds, result, game):
+def waiting(browser, address, seconds, result, game, together):
     load(browser, address)
+    settled = time.monotonic() + SETTLE_SECONDS
     key(browser, "d")  # the mouth goes, as the baseline's does
     if game:  # kept still until a chaser catches the player
         for _ in range(1200):
@@ -197,6 +198,10 @@ def waiting(browser, address, seconds, result, game):
             time.sleep(0.05)
         else:
             raise RuntimeError("no chaser caught the player in a minute")
+    time.sleep(max(0, settled - time.monotonic()))  # (a catch may come before the load's end)
+    # (the two browsers counted over the same seconds: each has tasks of its own every half
+    # minute or so, some 200 ms, that would fall in the one's count and not the other's)
+    together.wait()
     start = cpu_ns(browser.pid)
     time.sleep(seconds)
     result.append((cpu_ns(browser.pid) - start) / seconds / 1e3)
@@ -301,9 +306,11 @@ def main():
                                     visit["game"]),
                     lambda: playing(base, base_url, PLAY_SECONDS, cpu["play-base"], questions,
                                     visit["base"]))
-            at_once(lambda: waiting(game, game_url, WAIT_SECONDS, cpu["wait-game"], True),
+            together = threading.Barrier(2, timeout=120)
+            at_once(lambda: waiting(game, game_url, WAIT_SECONDS, cpu["wait-game"], True,
+                                    together),
                     lambda: waiting(base, base_url + "&waiting", WAIT_SECONDS, cpu["wait-base"],
-                                    False))
+                                    False, together))
             for b in pair:
                 b.stop()
                 browsers.remove(b)
