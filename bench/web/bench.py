@@ -110,14 +110,19 @@ class Questions:
         return self.asked if due else seen
 
 
+def until(browser, script, seconds, failure):
+    """Asks the page script every 10 ms until it answers true, or fails as failure says."""
+    end = time.monotonic() + seconds
+    while not browser.driver.execute_script(script):
+        if time.monotonic() > end:
+            raise RuntimeError(failure)
+        time.sleep(0.01)
+
+
 def load(browser, address):
     browser.driver.get(address)
-    for _ in range(500):
-        if browser.driver.execute_script(
-                "return performance.getEntriesByName('zrout-ready').length > 0"):
-            return
-        time.sleep(0.01)
-    raise RuntimeError(address + " did not come up")
+    until(browser, "return performance.getEntriesByName('zrout-ready').length > 0", 5,
+          address + " did not come up")
 
 
 def first_paint(browser, address):
@@ -192,12 +197,8 @@ def waiting(browser, address, seconds, result, game, together):
     settled = time.monotonic() + SETTLE_SECONDS
     key(browser, "d")  # the mouth goes, as the baseline's does
     if game:  # kept still until a chaser catches the player
-        for _ in range(1200):
-            if browser.driver.execute_script("return document.getElementById('box').open"):
-                break
-            time.sleep(0.05)
-        else:
-            raise RuntimeError("no chaser caught the player in a minute")
+        until(browser, "return document.getElementById('box').open", 60,
+              "no chaser caught the player in a minute")
     time.sleep(max(0, settled - time.monotonic()))  # (a catch may come before the load's end)
     # (the two browsers counted over the same seconds: each has tasks of its own every half
     # minute or so, some 200 ms, that would fall in the one's count and not the other's)
@@ -216,12 +217,8 @@ def visits(page):
         load(browser, address)
         first = browser.driver.execute_script(
             "return performance.getEntriesByName('zrout-ready')[0].startTime")
-        for _ in range(500):
-            if browser.driver.execute_script("return !!navigator.serviceWorker.controller"):
-                break
-            time.sleep(0.01)
-        else:
-            raise RuntimeError("no service worker took the page")
+        until(browser, "return !!navigator.serviceWorker.controller", 5,
+              "no service worker took the page")
         server.stop()
         server = None
         load(browser, address)

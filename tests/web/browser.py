@@ -118,7 +118,7 @@ def stopped(process):
         running.discard(process)
 
 
-def _stop_everything(*_):
+def _stop_everything():
     for process in list(running):
         stopped(process)
 
