@@ -49,7 +49,9 @@ int main(int argc, char* argv[]) {
     const bool standard = arguments.contains(QStringLiteral("--standard"));
     const auto ask = [&] {
         if (!standard) {
-            boxes.MessageDlg(text.toStdString());
+            bool answered = false;
+            boxes.MessageDlg(text.toStdString(), [&answered](ModalResult) { answered = true; });
+            QTest::qWaitFor([&answered] { return answered; }, 10000);
             return;
         }
         QMessageBox::question(&form, QStringLiteral("Confirm"), text);

@@ -20,7 +20,8 @@ void moveWithZrani(benchmark::State& state) {
     Quiet rig;
     bool right = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(right ? rig.game.Button2Click() : rig.game.Button1Click());
+        benchmark::DoNotOptimize(right ? rig.run(rig.game.Button2Click())
+                                       : rig.run(rig.game.Button1Click()));
         right = !right;
     }
 }
@@ -29,9 +30,7 @@ BENCHMARK(moveWithZrani);
 // A chaser tick with the real clock-seeded generator, as the game runs it.
 void chaserTick(benchmark::State& state) {
     ClockRandom random;
-    FakeTimer timer2, timer3;
-    FakeHost host;
-    Game game(random, timer2, timer3, host);
+    Game game(random);
     game.FormCreate();
     game.place(PieceId::Zrout, 1 << 30, 1 << 30); // far: the chaser never arrives
     for (auto _ : state)
@@ -41,9 +40,9 @@ BENCHMARK(chaserTick);
 
 void mouthTick(benchmark::State& state) {
     Quiet rig;
-    rig.game.Button1Click();
+    rig.run(rig.game.Button1Click());
     for (auto _ : state)
-        benchmark::DoNotOptimize(rig.game.Timer1Timer());
+        benchmark::DoNotOptimize(rig.run(rig.game.Timer1Timer()));
 }
 BENCHMARK(mouthTick);
 

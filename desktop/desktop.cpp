@@ -22,16 +22,16 @@ bool Desktop::onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-QMessageBox::StandardButton Desktop::ask(QWidget* game, QMessageBox::Icon icon,
-                                         const QString& title, const QString& text,
-                                         QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton) {
+void Desktop::ask(QWidget* game, QMessageBox::Icon icon, const QString& title, const QString& text,
+                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                  std::function<void(QMessageBox::StandardButton)> answered) {
     auto* box = new GameBox(icon, title, text, buttons, game);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
-    const int answer = box->ask();
-    // Presses the player typed right after the answer may still be on their way to the box,
-    // and they reach the game only through a box that still exists.
-    QTimer::singleShot(1000, box, &QObject::deleteLater);
-    return QMessageBox::StandardButton(answer);
+    box->ask([box, answered = std::move(answered)](int answer) {
+        // Presses the player typed right after the answer may still be on their way to the box,
+        // and they reach the game only through a box that still exists.
+        QTimer::singleShot(1000, box, &QObject::deleteLater);
+        answered(QMessageBox::StandardButton(answer));
+    });
 }

@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include <functional>
+
 // The trace of play (category zrout.play, off unless QT_LOGGING_RULES asks), for the tests that
 // drive the real program from outside: every move with the player's place after it, every new
 // game with the player's place in it, every question with how it was shown and its answer, when
@@ -26,11 +28,12 @@ void settleIn();
 bool onWayland();
 
 // Asks a question of the player over the game window, in a box that behaves as a player
-// expects on any desktop (see gamebox.h), and gives the button that answered it (Escape or a
-// closed box: the escape button, or NoButton). The box is kept a moment after the answer, for
-// the presses typed right behind it.
-QMessageBox::StandardButton ask(QWidget* game, QMessageBox::Icon icon, const QString& title,
-                                const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+// expects on any desktop (see gamebox.h), and returns at once: `answered` gets the button that
+// answered it (Escape or a closed box: the escape button, or NoButton; a game gone before the box
+// showed: Cancel). The box is kept a moment after the answer, for the presses typed right
+// behind it.
+void ask(QWidget* game, QMessageBox::Icon icon, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+         std::function<void(QMessageBox::StandardButton)> answered);
 
 } // namespace Desktop

@@ -46,77 +46,83 @@ QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFra
                                         (gameFrame.height() - boxFrame.height()) / 2);
 }
 
-int GameBox::ask() {
+void GameBox::ask(std::function<void(int)> answered) {
+    answered_ = std::move(answered);
     LatePresses::questionAsked();
     // sees the game's input while the box is open or awaited, and the time of the input that
     // answers
     qApp->installEventFilter(this);
+    // (queued: a close from the window system finishes the box before it sets the answer)
+    connect(
+        this, &QDialog::finished, this, [this] { finish(result()); }, Qt::QueuedConnection);
     // Qt may count the game inactive while the window system has given it the keyboard: put
     // that right before anything else, or the game would wait for an activation that never
     // comes.
     settleTheKeyboard();
-    int result = QMessageBox::Cancel;
-    if (game_ && !game_->isActiveWindow()) {
+    if (!game_) {
+        finish(QMessageBox::Cancel);
+    } else if (game_->isActiveWindow()) {
+        showModal();
+    } else {
         QApplication::alert(game_->window());
         // (Some window managers mark no window in full view as asking for attention: a game
         // that waited there would seem frozen.)
         if (inFullView(game_)) {
             qCDebug(lcPlay, "question: shown beside the game, which is in view but not active");
-            result = askAside();
+            askAside();
         } else {
             qCDebug(lcPlay, "question: waiting for the game to be active");
-            if (waitForTheGame())
-                result = showAndWait();
+            held_ = Held::Waiting;
+            // (queued: the box opens after the activation's event, not inside it)
+            connect(
+                this, &GameBox::gameActivated, this,
+                [this] {
+                    if (held_ != Held::Waiting)
+                        return;
+                    held_ = Held::No;
+                    if (game_ && game_->isVisible())
+                        showModal();
+                    else
+                        finish(QMessageBox::Cancel);
+                },
+                Qt::QueuedConnection);
         }
-    } else if (game_) {
-        result = showAndWait();
     }
-    qApp->removeEventFilter(this);
-    // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
-    // and the next presses would go nowhere. A question answered without the keyboard (through
-    // accessibility, while the player types elsewhere) leaves it where it is. On Wayland the
-    // compositor gives it back as the box closes, and the game asks for nothing: Qt 6.4's
-    // Wayland platform crashed asking, when a close had reached the box before the box became
-    // active (Qt makes a window active only after a round trip to the compositor).
-    if (game_ && game_->isVisible() && (!askedAside_ || hadTheKeyboard_) && !Desktop::onWayland())
-        game_->activateWindow();
-    // by then Qt has seen the keyboard come back, unless it missed it
-    QTimer::singleShot(100, qApp, &settleTheKeyboard);
-    return result;
 }
 
-int GameBox::showAndWait() {
+// Modal to the game alone: the game takes no input while it is open, and nothing waits for it.
+void GameBox::showModal() {
     qCDebug(lcPlay, "question: shown");
-    return exec();
-}
-
-bool GameBox::waitForTheGame() {
-    held_ = Held::Waiting;
-    QEventLoop untilActive;
-    connect(this, &GameBox::gameActivated, &untilActive, &QEventLoop::quit);
-    untilActive.exec();
-    held_ = Held::No;
-    return game_ && game_->isVisible();
+    setWindowModality(Qt::WindowModal);
+    open();
 }
 
 // Qt hands the keyboard to every modal window it shows on X11, so a box shown without it cannot
 // be modal: the game's input is held back here instead, as under a modal box, and when the
 // player turns to the game the box takes the keyboard, as a modal box does.
-int GameBox::askAside() {
+void GameBox::askAside() {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowModality(Qt::NonModal);
     askedAside_ = true;
     held_ = Held::Aside;
-    int result = QMessageBox::Cancel;
-    QEventLoop untilAnswered;
-    connect(this, &QDialog::finished, &untilAnswered, [&](int answer) {
-        result = answer;
-        untilAnswered.quit();
-    });
     show();
-    untilAnswered.exec();
+}
+
+void GameBox::finish(int answer) {
+    if (!answered_)
+        return;
     held_ = Held::No;
-    return result;
+    qApp->removeEventFilter(this);
+    // Without a window manager (or with a forgetful one) nobody else gives the keyboard back,
+    // and the next presses would go nowhere. A question answered without the keyboard (through
+    // accessibility, while the player types elsewhere) leaves it where it is. On Wayland the
+    // compositor gives it back as the box closes, and the game asks for nothing: Qt 6.4's
+    // Wayland platform crashed asking (docs/design.md, "Wayland and Qt 6.4").
+    if (game_ && game_->isVisible() && (!askedAside_ || hadTheKeyboard_) && !Desktop::onWayland())
+        game_->activateWindow();
+    // by then Qt has seen the keyboard come back, unless it missed it
+    QTimer::singleShot(100, qApp, &settleTheKeyboard);
+    std::exchange(answered_, {})(answer);
 }
 
 // As the box closes, the keyboard goes straight back to the game: a press typed right behind

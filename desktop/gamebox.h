@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
+
 class QTimer;
 
 class LatePresses;
@@ -24,10 +26,10 @@ public:
     GameBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
             QWidget* game);
 
-    // Waits for the game to be the active window (unless the player can see it), shows the box
-    // and waits for the answer; then hands the keyboard back to the game if the box had it. A
-    // game closed meanwhile answers Escape.
-    int ask();
+    // Shows the box once the game is the active window (at once where the player can see it),
+    // and returns; the answer goes to `answered`, after the keyboard has been handed back to the
+    // game if the box had it. A game closed before the box showed answers Cancel.
+    void ask(std::function<void(int)> answered);
     // Every answer hides the box.
     void setVisible(bool visible) override;
 
@@ -46,15 +48,16 @@ signals:
     void gameActivated();
 
 private:
-    int showAndWait();
-    bool waitForTheGame();
-    int askAside();
+    void showModal();
+    void askAside();
+    void finish(int answer);
     bool forTheGame(QObject* receiver) const;
     void centre();
 
     QPointer<QWidget> game_;
-    LatePresses* late_ = nullptr; // keeps the presses typed behind the answer for the game
-    QTimer* keyboardCheck_;       // while the box is open
+    std::function<void(int)> answered_; // until the answer
+    LatePresses* late_ = nullptr;       // keeps the presses typed behind the answer for the game
+    QTimer* keyboardCheck_;             // while the box is open
     // how the game's input is held back: not by us (none, or by the modal box), while the box
     // is awaited, or while it is open beside the game without being modal
     enum class Held { No, Waiting, Aside } held_ = Held::No;

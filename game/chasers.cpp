@@ -1,13 +1,13 @@
 #include "game.h"
 
 Changes Game::Timer2Timer() {
-    return chaserTick(PieceId::Stihac);
+    return run(chaserTick(PieceId::Stihac));
 }
 Changes Game::Timer3Timer() {
-    return chaserTick(PieceId::Stihac1);
+    return run(chaserTick(PieceId::Stihac1));
 }
 
-Changes Game::chaserTick(PieceId chaser) {
+Steps Game::chaserTick(PieceId chaser) {
     random_.Randomize();
     const int stepX = random_.Random(10);
     const int stepY = random_.Random(10);
@@ -26,8 +26,7 @@ Changes Game::chaserTick(PieceId chaser) {
 
     TRect overlapRect;
     if (IntersectRect(overlapRect, piece(PieceId::Zrout).BoundsRect(), c.BoundsRect())) {
-        stopChasers();
-        askAgain("Dostali tě, ještě jednou?");
+        switchChasers(false);
+        co_await askAgain("Dostali tě, ještě jednou?");
     }
-    return takeChanges();
 }

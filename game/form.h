@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -10,10 +12,8 @@
 namespace form {
 
 inline constexpr std::string_view Caption = "Form2";
-// The outer size, frame and title bar included, and the client area that a 4 px frame and a
-// 19 px title bar leave of it, which holds the movement buttons (their corners reach 465, 305).
-inline constexpr int OuterWidth = 474;
-inline constexpr int OuterHeight = 339;
+// The client area that a 4 px frame and a 19 px title bar leave of the form's outer 474 x 339,
+// which holds the movement buttons (their corners reach 465, 305).
 inline constexpr int ClientWidth = 466;
 inline constexpr int ClientHeight = 312;
 
@@ -47,56 +47,57 @@ inline constexpr Font LabelFont{"Tahoma", 12, true, WindowText, false};
 inline constexpr Font PlayerFont{"Arial", 13, false, Blue, true};
 inline constexpr Font ChaserFont{"Tahoma", 13, true, Red, false};
 
-// What a click on a widget does: a movement button moves the player (with its letter as the
-// accelerator), nothing else does anything.
-enum class Move { None, Left, Right, Up, Down };
-
 struct Widget {
     std::string_view name;
     Kind kind;
     int left, top, width, height;
     std::string_view caption; // "&a": a is the accelerator, shown underlined
     Font font;
-    int tabOrder;                 // -1: takes no focus
     std::string_view readerName;  // what a screen reader calls it; empty: its caption
     std::string_view description; // what a screen reader says it is
     int piece;                    // the rules' piece (PieceId), or -1
-    Move move;
-    char letter;  // the accelerator, lower case; 0 for none
+    Event click;                  // what a click on it does: a movement button moves the player
     int stacking; // higher is drawn over lower: the chasers over the player over the dots
+
+    // Every widget but the label takes the keyboard's focus.
+    constexpr bool takesFocus() const { return kind != Kind::Label; }
+    // The caption's underlined letter, which clicks the widget from the keyboard; 0 for none.
+    constexpr char accelerator() const {
+        const auto amp = caption.find('&');
+        return amp != caption.npos && amp + 1 < caption.size() ? caption[amp + 1] : 0;
+    }
 };
 
 // In the order the form creates them, which is also their tab order.
 inline constexpr std::array<Widget, 14> Widgets{{
     {"Label1", Kind::Label, 8, 8, 438, 14,
-     "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)", LabelFont, -1, "",
-     "", -1, Move::None, 0, 0},
-    {"Button1", Kind::PushButton, 392, 256, 25, 25, "&a", WindowFont, 0, "", "doleva", -1,
-     Move::Left, 'a', 0},
-    {"Button2", Kind::PushButton, 440, 256, 25, 25, "&d", WindowFont, 1, "", "doprava", -1,
-     Move::Right, 'd', 0},
-    {"Button3", Kind::PushButton, 416, 232, 25, 25, "&w", WindowFont, 2, "", "nahoru", -1, Move::Up,
-     'w', 0},
-    {"Button4", Kind::PushButton, 416, 280, 25, 25, "&s", WindowFont, 3, "", "dolů", -1, Move::Down,
-     's', 0},
-    {"zrout", Kind::PushButton, 336, 128, 25, 25, "<", PlayerFont, 4, "", "hráč", 0, Move::None, 0,
-     1},
-    {"stihac", Kind::PushButton, 176, 136, 25, 25, "x", ChaserFont, 5, "", "pronásledovatel 1", 1,
-     Move::None, 0, 2},
-    {"RadioButton1", Kind::RadioButton, 56, 128, 25, 25, "", WindowFont, 6, "kolečko 1",
-     "kolečko 1", 3, Move::None, 0, 0},
-    {"RadioButton2", Kind::RadioButton, 240, 48, 25, 25, "", WindowFont, 7, "kolečko 2",
-     "kolečko 2", 4, Move::None, 0, 0},
-    {"RadioButton3", Kind::RadioButton, 144, 80, 25, 25, "", WindowFont, 8, "kolečko 3",
-     "kolečko 3", 5, Move::None, 0, 0},
-    {"RadioButton4", Kind::RadioButton, 80, 200, 17, 17, "", WindowFont, 9, "kolečko 4",
-     "kolečko 4", 6, Move::None, 0, 0},
-    {"RadioButton5", Kind::RadioButton, 368, 96, 17, 17, "", WindowFont, 10, "kolečko 5",
-     "kolečko 5", 7, Move::None, 0, 0},
-    {"RadioButton6", Kind::RadioButton, 240, 232, 17, 17, "", WindowFont, 11, "kolečko 6",
-     "kolečko 6", 8, Move::None, 0, 0},
-    {"stihac1", Kind::PushButton, 136, 24, 25, 25, "x", ChaserFont, 12, "", "pronásledovatel 2", 2,
-     Move::None, 0, 2},
+     "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)", LabelFont, "", "",
+     -1, Event::None, 0},
+    {"Button1", Kind::PushButton, 392, 256, 25, 25, "&a", WindowFont, "", "doleva", -1, Event::Left,
+     0},
+    {"Button2", Kind::PushButton, 440, 256, 25, 25, "&d", WindowFont, "", "doprava", -1,
+     Event::Right, 0},
+    {"Button3", Kind::PushButton, 416, 232, 25, 25, "&w", WindowFont, "", "nahoru", -1, Event::Up,
+     0},
+    {"Button4", Kind::PushButton, 416, 280, 25, 25, "&s", WindowFont, "", "dolů", -1, Event::Down,
+     0},
+    {"zrout", Kind::PushButton, 336, 128, 25, 25, "<", PlayerFont, "", "hráč", 0, Event::None, 1},
+    {"stihac", Kind::PushButton, 176, 136, 25, 25, "x", ChaserFont, "", "pronásledovatel 1", 1,
+     Event::None, 2},
+    {"RadioButton1", Kind::RadioButton, 56, 128, 25, 25, "", WindowFont, "kolečko 1", "kolečko 1",
+     3, Event::None, 0},
+    {"RadioButton2", Kind::RadioButton, 240, 48, 25, 25, "", WindowFont, "kolečko 2", "kolečko 2",
+     4, Event::None, 0},
+    {"RadioButton3", Kind::RadioButton, 144, 80, 25, 25, "", WindowFont, "kolečko 3", "kolečko 3",
+     5, Event::None, 0},
+    {"RadioButton4", Kind::RadioButton, 80, 200, 17, 17, "", WindowFont, "kolečko 4", "kolečko 4",
+     6, Event::None, 0},
+    {"RadioButton5", Kind::RadioButton, 368, 96, 17, 17, "", WindowFont, "kolečko 5", "kolečko 5",
+     7, Event::None, 0},
+    {"RadioButton6", Kind::RadioButton, 240, 232, 17, 17, "", WindowFont, "kolečko 6", "kolečko 6",
+     8, Event::None, 0},
+    {"stihac1", Kind::PushButton, 136, 24, 25, 25, "x", ChaserFont, "", "pronásledovatel 2", 2,
+     Event::None, 2},
 }};
 
 // Where each piece's widget stands in Widgets, in the order of PieceId (worked out once, here:
@@ -121,9 +122,19 @@ constexpr int indexOf(std::string_view name) {
 struct TimerDef {
     std::string_view name;
     int interval; // ms; every timer runs from the window's creation
+    Event tick;
 };
 // Timer1 the mouth, Timer2 and Timer3 the chasers stihac and stihac1.
-inline constexpr std::array<TimerDef, 3> Timers{
-    {{"Timer1", 200}, {"Timer2", 150}, {"Timer3", 150}}};
+inline constexpr std::array<TimerDef, 3> Timers{{{"Timer1", 200, Event::Mouth},
+                                                 {"Timer2", 150, Event::Chaser1},
+                                                 {"Timer3", 150, Event::Chaser2}}};
+
+// The widget whose click gives that event, or none.
+constexpr const Widget* clickedFor(Event event) {
+    for (const Widget& w : Widgets)
+        if (w.click == event && event != Event::None)
+            return &w;
+    return nullptr;
+}
 
 } // namespace form

@@ -1,26 +1,26 @@
 #include "game.h"
 
 Changes Game::Button1Click() {
-    return move(Axis::X, -MoveStep, Direction::Left);
+    return run(move(Axis::X, -MoveStep, Direction::Left));
 }
 Changes Game::Button2Click() {
-    return move(Axis::X, MoveStep, Direction::Right);
+    return run(move(Axis::X, MoveStep, Direction::Right));
 }
 Changes Game::Button3Click() {
-    return move(Axis::Y, -MoveStep, Direction::Up);
+    return run(move(Axis::Y, -MoveStep, Direction::Up));
 }
 Changes Game::Button4Click() {
-    return move(Axis::Y, MoveStep, Direction::Down);
+    return run(move(Axis::Y, MoveStep, Direction::Down));
 }
 
-Changes Game::move(Axis axis, int delta, char code) {
+Steps Game::move(Axis axis, int delta, char code) {
     const Piece& player = piece(PieceId::Zrout);
     if (axis == Axis::X)
         setLeft(PieceId::Zrout, std::int64_t(player.Left) + delta);
     else
         setTop(PieceId::Zrout, std::int64_t(player.Top) + delta);
 
-    zrani();
+    co_await zrani();
 
     // Recorded after zrani on purpose: a win answered with Yes keeps the winning move's
     // direction, and the target is then the new game's place, read back from the player.
@@ -29,10 +29,9 @@ Changes Game::move(Axis axis, int delta, char code) {
         targetX_ = player.Left;
     else
         targetY_ = player.Top;
-    return takeChanges();
 }
 
-void Game::zrani() {
+Steps Game::zrani() {
     const TRect player = piece(PieceId::Zrout).BoundsRect();
     bool allEaten = true;
     for (int i = 0; i < DotCount; ++i) {
@@ -42,9 +41,9 @@ void Game::zrani() {
             allEaten = false;
     }
     if (!allEaten)
-        return;
+        co_return;
 
-    stopChasers();
-    host_.ShowMessage("Dokázal jsi to!");
-    askAgain("Ještě jednou?");
+    switchChasers(false);
+    co_await show({"Dokázal jsi to!", false});
+    co_await askAgain("Ještě jednou?");
 }

@@ -10,32 +10,7 @@ int stopped(std::int32_t at) {
     return std::clamp(at, -form::FarAway, form::FarAway);
 }
 
-// The handler a move runs, by the widget that moves: its name in the trace.
-const char* handlerOf(Event move) {
-    switch (move) {
-    case Event::Left:
-        return "Button1Click:";
-    case Event::Right:
-        return "Button2Click:";
-    case Event::Up:
-        return "Button3Click:";
-    default:
-        return "Button4Click:";
-    }
-}
-
 } // namespace
-
-void Play::Switch::SetEnabled(bool enabled) {
-    if (enabled == enabled_)
-        return; // switching on a timer that runs would cut its interval short
-    enabled_ = enabled;
-    window_.runTimer(index_, enabled);
-}
-
-Play::Play(RandomSource& random, Window& window)
-    : window_(window), timers_{{{window, 0}, {window, 1}, {window, 2}}},
-      game_(random, timers_[1], timers_[2], *this) {}
 
 void Play::open(std::optional<std::uint64_t> seed) {
     if (window_.tracing()) {
@@ -45,31 +20,9 @@ void Play::open(std::optional<std::uint64_t> seed) {
         window_.trace(line);
     }
     // the form's timers run from its creation
-    for (Switch& timer : timers_)
-        timer.SetEnabled(true);
-    show(game_.FormCreate());
-}
-
-bool Play::click(form::Move move) {
-    switch (move) {
-    case form::Move::Left:
-        return handle(Event::Left);
-    case form::Move::Right:
-        return handle(Event::Right);
-    case form::Move::Up:
-        return handle(Event::Up);
-    case form::Move::Down:
-        return handle(Event::Down);
-    case form::Move::None:
-        break;
-    }
-    return false; // the pieces and the dots have no handler
-}
-
-bool Play::tick(int timer) {
-    if (timer < 0 || timer > 2)
-        return false;
-    return handle(timer == 0 ? Event::Mouth : timer == 1 ? Event::Chaser1 : Event::Chaser2);
+    for (std::size_t timer = 0; timer < running_.size(); ++timer)
+        runTimer(int(timer), true);
+    settle(game_.FormCreate());
 }
 
 bool Play::handle(Event event) {
@@ -79,47 +32,82 @@ bool Play::handle(Event event) {
     case Event::Left:
     case Event::Right:
     case Event::Up:
-    case Event::Down: {
+    case Event::Down:
         // a modal box takes the player's input, whatever else clicks the window's buttons
         if (asking_)
             return false;
-        const Changes changes = event == Event::Left    ? game_.Button1Click()
-                                : event == Event::Right ? game_.Button2Click()
-                                : event == Event::Up    ? game_.Button3Click()
-                                                        : game_.Button4Click();
-        show(changes);
-        const Piece& player = game_.piece(PieceId::Zrout);
-        traced(handlerOf(event), player.Left, player.Top);
+        handling_ = event;
+        settle(event == Event::Left    ? game_.Button1Click()
+               : event == Event::Right ? game_.Button2Click()
+               : event == Event::Up    ? game_.Button3Click()
+                                       : game_.Button4Click());
         return true;
-    }
     case Event::Mouth:
-        // (a tick already on its way when its timer stopped is not one)
-        if (!timers_[0].Enabled())
-            return false;
         show(game_.Timer1Timer());
         return true;
     case Event::Chaser1:
-    case Event::Chaser2: {
-        const bool first = event == Event::Chaser1;
-        if (asking_ || !timers_[first ? 1 : 2].Enabled())
+    case Event::Chaser2:
+        // (a tick already on its way when its timer stopped is not one)
+        if (asking_ || !game_.chasersRunning())
             return false;
-        show(first ? game_.Timer2Timer() : game_.Timer3Timer());
+        handling_ = event;
+        settle(event == Event::Chaser1 ? game_.Timer2Timer() : game_.Timer3Timer());
         return true;
-    }
     case Event::Close:
-        // the window is closing of itself: nothing more is played
-        over_ = true;
-        stopTimers();
+        // the window is closing of itself: nothing more is played, and a box still open is
+        // answered by nobody
+        end();
         return true;
+    case Event::None:
+        break;
     }
-    return false;
+    return false; // the pieces and the dots have no handler
+}
+
+void Play::answer(ModalResult result) {
+    if (!asking_ || over_)
+        return;
+    if (opening_) {
+        answered_ = result; // taken once the window's call has returned
+        return;
+    }
+    asking_ = false;
+    const bool question = game_.waitingOn()->question;
+    if (question && window_.tracing())
+        window_.trace(result == ModalResult::Yes ? "MessageDlg: Yes" : "MessageDlg: No");
+    game_.answer(result);
+    settle(game_.takeChanges());
+}
+
+// Shows what a handler changed, then opens the box it waits on, or ends what it began.
+void Play::settle(Changes changes) {
+    show(changes);
+    if (const std::optional<Box> box = game_.waitingOn()) {
+        asking_ = true;
+        opening_ = true;
+        const std::string text(box->text);
+        box->question ? window_.ask(text) : window_.message(text);
+        opening_ = false;
+        if (const std::optional<ModalResult> early = std::exchange(answered_, std::nullopt))
+            answer(*early);
+        return;
+    }
+    if (const form::Widget* moved = form::clickedFor(std::exchange(handling_, Event::None))) {
+        const Piece& player = game_.piece(PieceId::Zrout);
+        const std::string handler = std::string(moved->name) + "Click:";
+        traced(handler.c_str(), player.Left, player.Top);
+    }
+    if (changes.closed() && !over_) {
+        end();
+        window_.close();
+    }
 }
 
 void Play::restart() {
     if (!over_)
         return;
     over_ = false;
-    timers_[0].SetEnabled(true);
+    runTimer(0, true);
     game_.start();
     show(game_.takeChanges());
 }
@@ -136,12 +124,22 @@ void Play::show(Changes changes) {
     window_.placed();
     if (changes.caption())
         window_.caption(game_.piece(PieceId::Zrout).Caption);
+    if (changes.timers())
+        for (int timer : {1, 2})
+            runTimer(timer, game_.chasersRunning());
     // Where a new game put the player: a tool that drives the game from outside waits to see
     // him there, as the box that asked goes before the new game is drawn.
     if (changes.started()) {
         const Piece& player = game_.piece(PieceId::Zrout);
         traced("game: new,", player.Left, player.Top);
     }
+}
+
+void Play::runTimer(int timer, bool running) {
+    if (running_[std::size_t(timer)] == running)
+        return; // switching on a timer that runs would cut its interval short
+    running_[std::size_t(timer)] = running;
+    window_.runTimer(timer, running);
 }
 
 void Play::traced(const char* what, int left, int top) {
@@ -152,30 +150,9 @@ void Play::traced(const char* what, int left, int top) {
     window_.trace(line);
 }
 
-void Play::stopTimers() {
-    for (Switch& timer : timers_)
-        timer.SetEnabled(false);
-}
-
-void Play::ShowMessage(const std::string& text) {
-    show(game_.takeChanges());
-    asking_ = true;
-    window_.message(text);
-    asking_ = false;
-}
-
-ModalResult Play::MessageDlg(const std::string& text) {
-    show(game_.takeChanges());
-    asking_ = true;
-    const ModalResult answer = window_.question(text);
-    asking_ = false;
-    if (window_.tracing())
-        window_.trace(answer == ModalResult::Yes ? "MessageDlg: Yes" : "MessageDlg: No");
-    return answer;
-}
-
-void Play::Close() {
+void Play::end() {
     over_ = true;
-    stopTimers();
-    window_.close();
+    asking_ = false;
+    for (std::size_t timer = 0; timer < running_.size(); ++timer)
+        runTimer(int(timer), false);
 }

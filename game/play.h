@@ -1,14 +1,17 @@
 #pragma once
 
+#include "event.h"
 #include "form.h"
 #include "game.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// What a window does when play asks: its platform's widgets, timers and boxes. Places come in
-// the rules' 96-DPI pixels, already stopped at form::FarAway.
+// What a window does for play: its platform's widgets, timers and boxes. It hands every event
+// to Play::handle and every answer to Play::answer; nothing it does waits inside a call of
+// play's. Places come in the rules' 96-DPI pixels, already stopped at form::FarAway.
 class Window {
 public:
     virtual ~Window() = default;
@@ -17,13 +20,15 @@ public:
     // After the places of one change: where a window moves its widgets all at once.
     virtual void placed() {}
     virtual void caption(const std::string& utf8) = 0;
-    // Starts one of form::Timers (a full interval from now) or stops it; its ticks come back as
-    // Play::tick.
+    // Starts one of form::Timers (a full interval from now) or stops it; each tick comes back as
+    // Play::handle(form::Timers[timer].tick).
     virtual void runTimer(int timer, bool running) = 0;
-    // The modal boxes: everything the game has changed is on the screen when one opens, and
-    // the window takes no input of the player's until it is answered.
+    // Opens a modal box over the game, with everything the game has changed on the screen: a
+    // message with one OK button, or the question with Yes and No. It returns at once, and the
+    // window calls Play::answer once, when the player has closed the box (how, for a message,
+    // does not matter). A box that blocks of itself may answer before it returns.
     virtual void message(const std::string& utf8) = 0;
-    virtual ModalResult question(const std::string& utf8) = 0;
+    virtual void ask(const std::string& utf8) = 0;
     // The game is over: the desktop programs end, the page says so.
     virtual void close() = 0;
     // One line of the trace of play, for the tests that drive the program from outside; only
@@ -32,16 +37,13 @@ public:
     virtual void trace(const std::string&) {}
 };
 
-// Everything a player's input can be, as the window hands it on.
-enum class Event { Left, Right, Up, Down, Mouth, Chaser1, Chaser2, Close };
-
 // Between the rules and every window: takes the window's events, holds back the player's input
-// while a question is open and after the end, drops a stopped timer's late tick, shows the
-// window what changed (before a question opens too), runs the form's timers through the window,
-// and writes the trace of play.
-class Play final : private Host {
+// while a box is open and after the end, drops a stopped timer's late tick, shows the window
+// what changed (before a box opens too), opens the box that the rules wait on and takes its
+// answer, runs the form's timers through the window, and writes the trace of play.
+class Play final {
 public:
-    Play(RandomSource& random, Window& window);
+    Play(Game& game, Window& window) : game_(game), window_(window) {}
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 
@@ -50,43 +52,30 @@ public:
     void open(std::optional<std::uint64_t> seed = std::nullopt);
     // One event; false when it was held back or dropped.
     bool handle(Event event);
-    bool click(form::Move move);
-    // One of form::Timers ticked.
-    bool tick(int timer);
+    // The player closed the box that play opened: the rules go on from there. An answer with
+    // no box open (a second one, or one after the end) is dropped.
+    void answer(ModalResult result);
     // A new game after the end, where the window outlives it (the page).
     void restart();
 
     bool asking() const { return asking_; }
     bool over() const { return over_; }
-    bool running(int timer) const { return timers_[std::size_t(timer)].Enabled(); }
+    bool running(int timer) const { return running_[std::size_t(timer)]; }
     const Game& game() const { return game_; }
-    // (for a test that puts the pieces where it needs them)
-    Game& game() { return game_; }
 
 private:
-    class Switch final : public Timer {
-    public:
-        Switch(Window& window, int index) : window_(window), index_(index) {}
-        bool Enabled() const override { return enabled_; }
-        void SetEnabled(bool enabled) override;
-
-    private:
-        Window& window_;
-        int index_;
-        bool enabled_ = false;
-    };
-
+    void settle(Changes changes);
     void show(Changes changes);
-    void traced(const char* format, int left, int top);
-    void stopTimers();
+    void runTimer(int timer, bool running);
+    void traced(const char* what, int left, int top);
+    void end();
 
-    void ShowMessage(const std::string& text) override;
-    ModalResult MessageDlg(const std::string& text) override;
-    void Close() override;
-
+    Game& game_;
     Window& window_;
-    std::array<Switch, 3> timers_;
-    Game game_;
-    bool asking_ = false;
+    std::array<bool, form::Timers.size()> running_{};
+    Event handling_ = Event::None;        // the handler that waits on a box
+    bool asking_ = false;                 // a box is open
+    bool opening_ = false;                // inside the window's message() or ask()
+    std::optional<ModalResult> answered_; // an answer given before they returned
     bool over_ = false;
 };

@@ -26,12 +26,32 @@ std::int32_t held(std::int64_t value, std::int32_t size) {
 
 } // namespace
 
-Game::Game(RandomSource& random, Timer& timer2, Timer& timer3, Host& host)
-    : random_(random), timer2_(timer2), timer3_(timer3), host_(host), pieces_(designedPieces()) {}
+Game::Game(RandomSource& random) : random_(random), pieces_(designedPieces()) {}
 
 Changes Game::FormCreate() {
     start();
     return takeChanges();
+}
+
+Changes Game::run(Steps handler) {
+    if (!handler.done())
+        handler_ = std::move(handler);
+    return takeChanges();
+}
+
+void Game::Shown::await_suspend(std::coroutine_handle<> handler) noexcept {
+    game.waiting_ = box;
+    game.goOn_ = handler;
+}
+
+void Game::answer(ModalResult result) {
+    if (!waiting_)
+        return;
+    answer_ = result;
+    waiting_.reset();
+    std::exchange(goOn_, {}).resume();
+    if (handler_.done())
+        handler_ = {};
 }
 
 void Game::place(PieceId id, std::int32_t left, std::int32_t top) {

@@ -16,20 +16,30 @@ void Game::start() {
     setTop(PieceId::Stihac, random_.Random(50) + 30);
     setTop(PieceId::Stihac1, 300 - piece(PieceId::Stihac).Top);
 
-    timer2_.SetEnabled(true);
-    timer3_.SetEnabled(true);
+    switchChasers(true);
     changes_.addStart();
 }
 
-void Game::stopChasers() {
-    timer2_.SetEnabled(false);
-    timer3_.SetEnabled(false);
+// Switching a timer to what it is already changes nothing; false -> true starts a full interval.
+void Game::switchChasers(bool running) {
+    if (chasersRunning_ == running)
+        return;
+    chasersRunning_ = running;
+    changes_.addTimers();
 }
 
 // Yes starts a new game; any other answer closes the window and so ends the program.
-void Game::askAgain(const std::string& question) {
-    if (host_.MessageDlg(question) == ModalResult::Yes)
+Steps Game::askAgain(std::string_view question) {
+    // (the answer in a variable of its own: GCC 12 goes on from a co_await in an if's condition
+    // with a broken handler)
+    const ModalResult answer = co_await show({question, true});
+    if (answer == ModalResult::Yes)
         start();
     else
-        host_.Close();
+        close();
+}
+
+// The program ends once the running handler has returned.
+void Game::close() {
+    changes_.addClose();
 }

@@ -45,7 +45,7 @@ void ChasersTest::aChaserStepsLopsidedlyTowardTheTarget() {
     // the other axis sits on the target, so it does not move whatever its step
     rig.game.place(PieceId::Stihac, horizontal ? from : 100, horizontal ? 100 : from);
     rig.random.draws = horizontal ? std::deque{step, 7} : std::deque{7, step};
-    rig.game.Timer2Timer();
+    rig.run(rig.game.Timer2Timer());
     const Piece& chaser = rig.game.piece(PieceId::Stihac);
     QCOMPARE(horizontal ? chaser.Left : chaser.Top, to);
     QCOMPARE(horizontal ? chaser.Top : chaser.Left, 100);
@@ -59,8 +59,8 @@ void ChasersTest::eachTickReseedsAndDrawsBothSteps() {
     rig.random.draws = {3, 4, 5, 6};
     const int left = rig.game.piece(PieceId::Stihac1).Left;
     const int top = rig.game.piece(PieceId::Stihac1).Top;
-    rig.game.Timer2Timer();
-    const Changes changes = rig.game.Timer3Timer();
+    rig.run(rig.game.Timer2Timer());
+    const Changes changes = rig.run(rig.game.Timer3Timer());
     QCOMPARE(rig.random.seedings, 2);
     QCOMPARE(rig.random.asked, (QList{10, 10, 10, 10}));
     // stihac1 was parked at (-1000, 1000): right by 5, up by 6
@@ -83,7 +83,7 @@ void ChasersTest::aChaserOnTheTargetStandsAndCatches() {
     rig.host.answers = {answer};
     int left = 0;
     rig.host.whileOpen = [&] { left = rig.game.piece(PieceId::Stihac1).Left; };
-    const Changes changes = rig.game.Timer3Timer();
+    const Changes changes = rig.run(rig.game.Timer3Timer());
     QCOMPARE(left, 150);
     QCOMPARE(rig.host.shown, QStringList{QStringLiteral(u"Dostali tě, ještě jednou?")});
     QCOMPARE(rig.host.closes, answer == ModalResult::Yes ? 0 : 1);
@@ -100,13 +100,13 @@ void ChasersTest::anEdgeOnlyTouchIsNoCapture() {
     rig.setUp(150, 150);
     rig.game.place(PieceId::Stihac, 175, 150); // Left on the player's Right, same Top
     rig.random.draws = {0, 0};
-    rig.game.Timer2Timer();
+    rig.run(rig.game.Timer2Timer());
     QCOMPARE(rig.game.piece(PieceId::Stihac).Left, 175);
     QVERIFY(rig.host.shown.isEmpty());
     QVERIFY(rig.timer2.enabled && rig.timer3.enabled);
 
     rig.random.draws = {1, 0}; // one pixel of overlap is enough
-    rig.game.Timer2Timer();
+    rig.run(rig.game.Timer2Timer());
     QCOMPARE(rig.host.shown.size(), 1);
 }
 
@@ -117,7 +117,7 @@ void ChasersTest::bothChasersStopBeforeTheQuestion() {
     rig.game.place(PieceId::Stihac1, 150, 150);
     bool running = true;
     rig.host.whileOpen = [&] { running = rig.timer2.enabled || rig.timer3.enabled; };
-    rig.game.Timer2Timer();
+    rig.run(rig.game.Timer2Timer());
     QVERIFY(!running);
     QCOMPARE(rig.host.shown.size(), 1);
 }
@@ -128,7 +128,7 @@ void ChasersTest::chasersCatchFarOutsideTheWindow() {
     rig.game.place(PieceId::Stihac, -40100, 60100);
     int ticks = 0;
     while (rig.host.shown.isEmpty() && ticks < 1000) {
-        rig.game.Timer2Timer();
+        rig.run(rig.game.Timer2Timer());
         ++ticks;
     }
     QCOMPARE(rig.host.shown.size(), 1);
@@ -140,8 +140,8 @@ void ChasersTest::chasersOverlappingEachOtherIsNothing() {
     rig.setUp(300, 300);
     rig.game.place(PieceId::Stihac, 100, 100);
     rig.game.place(PieceId::Stihac1, 100, 100);
-    rig.game.Timer2Timer();
-    rig.game.Timer3Timer();
+    rig.run(rig.game.Timer2Timer());
+    rig.run(rig.game.Timer3Timer());
     QVERIFY(rig.host.shown.isEmpty());
 }
 
@@ -149,9 +149,7 @@ void ChasersTest::chasersOverlappingEachOtherIsNothing() {
 // chasers must still take unrelated steps, equal only as often as chance makes them (1 in 100).
 void ChasersTest::chasersTickingOnAClockThatStandsStillStepIndependently() {
     ClockRandom random([] { return std::uint64_t(1'700'000'000'000); });
-    FakeTimer timer2, timer3;
-    FakeHost host;
-    Game game(random, timer2, timer3, host);
+    Game game(random);
     game.FormCreate();
     game.place(PieceId::Zrout, 0, 0);
     game.place(PieceId::Stihac, -1'000'000, -1'000'000); // steps +x, +y
@@ -168,7 +166,7 @@ void ChasersTest::chasersTickingOnAClockThatStandsStillStepIndependently() {
         const int by = b.Top - game.piece(PieceId::Stihac1).Top;
         equal += ax == bx && ay == by;
     }
-    QVERIFY(host.shown.isEmpty());
+    QVERIFY(!game.waitingOn());
     // (about 20 by chance; the same seed for both would make all 2000 equal)
     QVERIFY2(equal < 60,
              qPrintable(QStringLiteral("%1 of %2 tick pairs equal").arg(equal).arg(pairs)));

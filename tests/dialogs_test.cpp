@@ -153,9 +153,11 @@ void DialogsTest::aWinShowsTheMessageThenAsks() {
     startGame({0, 0, 0, 0}); // player at (100, 50), chasers in the corners
     answerBoxes({QMessageBox::Ok, answer});
 
-    // Walk through every dot's centre by clicks, until the game is won.
-    const auto walkTo = [this](int left, int top) {
-        while (boxes.isEmpty() && player() != QPoint(left, top)) {
+    // Walk through every dot's centre by clicks, until the game is won (and its box opens: the
+    // click that won returns with it open).
+    const auto won = [] { return QApplication::activeModalWidget() != nullptr; };
+    const auto walkTo = [this, won](int left, int top) {
+        while (!won() && player() != QPoint(left, top)) {
             if (player().x() < left)
                 form->Button2->click();
             else if (player().x() > left)
@@ -166,7 +168,7 @@ void DialogsTest::aWinShowsTheMessageThenAsks() {
                 form->Button3->click();
         }
     };
-    for (int i = 0; i < DotCount && boxes.isEmpty(); ++i) {
+    for (int i = 0; i < DotCount && !won(); ++i) {
         const TPoint centre = form->game().dot(i).Centre();
         walkTo(centre.x / 5 * 5, centre.y / 5 * 5);
     }

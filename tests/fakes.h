@@ -29,55 +29,70 @@ private:
     ClockRandom fallback_{[] { return std::uint64_t(42); }};
 };
 
-class FakeTimer final : public Timer {
-public:
+// A timer as a window keeps it: whether it runs, and how often it was started.
+struct FakeTimer {
     bool enabled = true;
     int starts = 0; // false -> true switches
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool on) override {
+    void set(bool on) {
         starts += !enabled && on;
         enabled = on;
     }
 };
 
-// Answers the questions from a list (No once it runs out) and keeps a log of what it was shown.
-class FakeHost final : public Host {
+// Answers the boxes from a list (No once it runs out; a message's answer is its OK) and keeps a
+// log of what they said.
+class FakeHost {
 public:
     QStringList shown;
     std::deque<ModalResult> answers;
     int closes = 0;
-    std::function<void()> whileOpen; // runs inside every dialog
+    std::function<void()> whileOpen; // runs inside every box, before its answer
 
-    void ShowMessage(const std::string& text) override {
-        shown << QString::fromStdString(text);
+    ModalResult open(std::string_view text, bool question) {
+        shown << QString::fromUtf8(text.data(), qsizetype(text.size()));
         if (whileOpen)
             whileOpen();
-    }
-    ModalResult MessageDlg(const std::string& text) override {
-        shown << QString::fromStdString(text);
-        if (whileOpen)
-            whileOpen();
+        if (!question)
+            return ModalResult::Yes;
         if (answers.empty())
             return ModalResult::No;
         const ModalResult answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void Close() override { ++closes; }
 };
 
-// A game with fakes all round.
+// A game with fakes all round: each box it opens is answered by the host, the chasers' timers
+// kept as a window keeps them.
 struct Rig {
     ScriptedRandom random;
     FakeTimer timer2;
     FakeTimer timer3;
     FakeHost host;
-    Game game{random, timer2, timer3, host};
+    Game game{random};
+
+    // What a handler changed, up to its end with every box it opened answered.
+    Changes run(Changes changes) {
+        Changes all = changes;
+        for (;;) {
+            if (changes.timers()) {
+                timer2.set(game.chasersRunning());
+                timer3.set(game.chasersRunning());
+            }
+            host.closes += changes.closed();
+            const std::optional<Box> box = game.waitingOn();
+            if (!box)
+                return all;
+            game.answer(host.open(box->text, box->question));
+            changes = game.takeChanges();
+            all.add(changes);
+        }
+    }
 
     // A game in progress with the player at (left, top) and the chasers parked far away.
     void setUp(int left, int top) {
-        game.FormCreate();
+        run(game.FormCreate());
         game.place(PieceId::Zrout, left, top);
         game.place(PieceId::Stihac, -1000, -1000);
         game.place(PieceId::Stihac1, -1000, 1000);

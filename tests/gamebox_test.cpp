@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The end-of-game box on its own, over a stand-in game window (offscreen).
 class GameBoxTest : public QObject {
@@ -32,8 +33,16 @@ private slots:
     void aCloseFromTheWindowSystemAnswersNoAndLeavesTheBoxItsWindow();
 
 private:
-    // Runs f once the event loop is back, that is inside ask().
+    // Runs f once the event loop is back, that is while the question is asked.
     static void soon(std::function<void()> f, int ms = 0) { QTimer::singleShot(ms, f); }
+    // Asks, and runs the event loop until the answer comes, as the game's own would run on.
+    static int answerOf(GameBox* box) {
+        std::optional<int> answer;
+        box->ask([&answer](int given) { answer = given; });
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000))
+            qWarning("no answer came");
+        return answer.value_or(-1);
+    }
     GameBox* question() {
         return new GameBox(QMessageBox::Question, QStringLiteral("Confirm"),
                            QStringLiteral("Again?"), QMessageBox::Yes | QMessageBox::No,
@@ -99,7 +108,7 @@ void GameBoxTest::aLetterAnswersAtOnce() {
         if (stayedAfterTheKey)
             box->done(QMessageBox::Cancel); // so that the test does not hang
     });
-    const int answer = box->ask();
+    const int answer = answerOf(box);
     QVERIFY(hadTheKeyboard);
     QVERIFY(!stayedAfterTheKey);
     QCOMPARE(answer, expected);
@@ -121,7 +130,7 @@ void GameBoxTest::itIsWideEnoughForItsTitle() {
     GameBox box(QMessageBox::NoIcon, title, QStringLiteral(u"Dokázal jsi to!"), QMessageBox::Ok,
                 game.get());
     soon([&] { box.done(QMessageBox::Ok); }, 50);
-    box.ask();
+    answerOf(&box);
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
     const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 24;
@@ -169,7 +178,7 @@ void GameBoxTest::aGameInTheBackgroundWaitsForThePlayer() {
             QTest::keyClick(box, Qt::Key_Y);
         },
         600);
-    const int answer = box->ask();
+    const int answer = answerOf(box);
     delete box;
     QVERIFY(!shownWhileAway);
     QCOMPARE(clicks, 0);
@@ -186,7 +195,7 @@ void GameBoxTest::aGameClosedWhileWaitingAnswersNothing() {
     bool shown = false;
     soon([&] { game->hide(); }, 50);
     connect(box, &QDialog::finished, [&] { shown = true; });
-    QCOMPARE(box->ask(), int(QMessageBox::Cancel));
+    QCOMPARE(answerOf(box), int(QMessageBox::Cancel));
     QVERIFY(!shown);
     delete box;
 }
@@ -204,7 +213,7 @@ void GameBoxTest::aCloseFromTheWindowSystemAnswersNoAndLeavesTheBoxItsWindow() {
         if (box->isVisible())
             box->done(QMessageBox::Cancel); // so that the test does not hang
     });
-    const int answer = box->ask();
+    const int answer = answerOf(box);
     QVERIFY(hadTheKeyboard);
     QCOMPARE(answer, int(QMessageBox::No));
     QVERIFY(box->isHidden());

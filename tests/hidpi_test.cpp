@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "fakes.h"
+#include "fakedialogs.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +17,7 @@ void HiDpiTest::everythingScalesTogether() {
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     QVERIFY(factor > 1);
     ClockRandom random([] { return std::uint64_t(5); });
-    FakeHost dialogs;
+    FakeDialogs dialogs;
     TForm2 form(random, &dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

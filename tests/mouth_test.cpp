@@ -47,19 +47,19 @@ void MouthTest::theMouthFollowsTheLastMove() {
     for (QChar c : script) {
         switch (c.unicode()) {
         case 'a':
-            rig.game.Button1Click();
+            rig.run(rig.game.Button1Click());
             break;
         case 'd':
-            rig.game.Button2Click();
+            rig.run(rig.game.Button2Click());
             break;
         case 'w':
-            rig.game.Button3Click();
+            rig.run(rig.game.Button3Click());
             break;
         case 's':
-            rig.game.Button4Click();
+            rig.run(rig.game.Button4Click());
             break;
         default:
-            rig.game.Timer1Timer();
+            rig.run(rig.game.Timer1Timer());
             seen += QString::fromStdString(rig.game.piece(PieceId::Zrout).Caption);
         }
     }
@@ -68,12 +68,12 @@ void MouthTest::theMouthFollowsTheLastMove() {
 
 void MouthTest::beforeAnyMoveTheMouthStaysShutAcrossGames() {
     Rig rig;
-    rig.game.FormCreate();
+    rig.run(rig.game.FormCreate());
     for (int game = 0; game < 3; ++game) {
         rig.game.start();
         rig.game.takeChanges();
         for (int tick = 0; tick < 4; ++tick)
-            QVERIFY(rig.game.Timer1Timer().empty());
+            QVERIFY(rig.run(rig.game.Timer1Timer()).empty());
         QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, "<");
     }
 }
@@ -81,10 +81,10 @@ void MouthTest::beforeAnyMoveTheMouthStaysShutAcrossGames() {
 void MouthTest::onlyACaptionThatChangesIsReported() {
     Rig rig;
     rig.setUp(200, 10);
-    rig.game.Button1Click(); // "<" is the open glyph of left: the next tick shuts it
-    QVERIFY(rig.game.Timer1Timer().caption());
-    QVERIFY(rig.game.Timer1Timer().caption());
-    QVERIFY(!rig.game.Timer1Timer().has(PieceId::Zrout));
+    rig.run(rig.game.Button1Click()); // "<" is the open glyph of left: the next tick shuts it
+    QVERIFY(rig.run(rig.game.Timer1Timer()).caption());
+    QVERIFY(rig.run(rig.game.Timer1Timer()).caption());
+    QVERIFY(!rig.run(rig.game.Timer1Timer()).has(PieceId::Zrout));
 }
 
 QTEST_APPLESS_MAIN(MouthTest)

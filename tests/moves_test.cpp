@@ -45,7 +45,7 @@ void MovesTest::eachButtonMovesFivePixelsAndRecordsItsDirection() {
     QFETCH(char, code);
     Rig rig;
     rig.setUp(200, 10);
-    const Changes changes = (rig.game.*click)();
+    const Changes changes = rig.run((rig.game.*click)());
     const Piece& player = rig.game.piece(PieceId::Zrout);
     QCOMPARE(player.Left, 200 + dx);
     QCOMPARE(player.Top, 10 + dy);
@@ -83,7 +83,7 @@ void MovesTest::aDotIsEatenWhenItsCentreIsInsideThePlayer() {
     QFETCH(bool, eaten);
     Rig rig;
     rig.setUp(left + 5, top);
-    const Changes changes = rig.game.Button1Click(); // arrives at (left, top)
+    const Changes changes = rig.run(rig.game.Button1Click()); // arrives at (left, top)
     for (int i = 0; i < DotCount; ++i)
         QCOMPARE(rig.game.dot(i).Visible, i == dot ? !eaten : true);
     QCOMPARE(changes.has(dotId(dot)), eaten);
@@ -99,7 +99,7 @@ void MovesTest::oneMoveEatsAtMostOneDot() {
             int before = 0, after = 0;
             for (int i = 0; i < DotCount; ++i)
                 before += rig.game.dot(i).Visible;
-            rig.game.Button2Click();
+            rig.run(rig.game.Button2Click());
             for (int i = 0; i < DotCount; ++i)
                 after += rig.game.dot(i).Visible;
             QVERIFY2(before - after <= 1, qPrintable(QStringLiteral("row %1").arg(top)));
@@ -120,10 +120,10 @@ void MovesTest::aDotCoveredAtStartIsEatenOnlyByAMoveThatStillCoversIt() {
     QFETCH(bool, eaten);
     Rig rig;
     rig.random.draws.assign(draws.begin(), draws.end());
-    rig.game.FormCreate();
+    rig.run(rig.game.FormCreate());
     QVERIFY(PtInRect(rig.game.piece(PieceId::Zrout).BoundsRect(), rig.game.dot(2).Centre()));
     QVERIFY(rig.game.dot(2).Visible);
-    rig.game.Button2Click();
+    rig.run(rig.game.Button2Click());
     QCOMPARE(rig.game.dot(2).Visible, !eaten);
 }
 
@@ -132,7 +132,7 @@ void MovesTest::eatAllButTheLast(Rig& rig) {
     const int tops[] = {128, 48, 80, 200, 96};
     for (int i = 0; i < 5; ++i) {
         rig.game.place(PieceId::Zrout, lefts[i] + 5, tops[i]);
-        rig.game.Button1Click();
+        rig.run(rig.game.Button1Click());
     }
     rig.game.place(PieceId::Zrout, 228, 232); // dot 6's centre is (248, 240)
     QVERIFY(rig.host.shown.isEmpty());
@@ -148,7 +148,7 @@ void MovesTest::theLastDotWinsEvenUnderAChaser() {
     rig.setUp(0, 0);
     eatAllButTheLast(rig);
     rig.game.place(PieceId::Stihac, 228, 232); // where the winning move ends
-    rig.game.Button1Click();                   // direction 'l', dot 6 not yet eaten
+    rig.run(rig.game.Button1Click());          // direction 'l', dot 6 not yet eaten
     QVERIFY(rig.game.dot(5).Visible);
     rig.host.answers = {answer};
     rig.random.draws = {0, 0, 0, 0};
@@ -159,7 +159,7 @@ void MovesTest::theLastDotWinsEvenUnderAChaser() {
         directionDuringDialogs << rig.game.direction();
     };
 
-    rig.game.Button2Click(); // onto dot 6
+    rig.run(rig.game.Button2Click()); // onto dot 6
     QCOMPARE(rig.host.shown,
              (QStringList{QStringLiteral(u"Dokázal jsi to!"), QStringLiteral(u"Ještě jednou?")}));
     QCOMPARE(chasersDuringDialogs, (QList{false, false}));
@@ -183,7 +183,7 @@ void MovesTest::aMoveOntoAChaserDoesNotEndTheGame() {
     Rig rig;
     rig.setUp(200, 10);
     rig.game.place(PieceId::Stihac, 205, 10);
-    rig.game.Button2Click();
+    rig.run(rig.game.Button2Click());
     QVERIFY(rig.host.shown.isEmpty());
     QVERIFY(rig.timer2.enabled && rig.timer3.enabled);
 }
@@ -192,9 +192,9 @@ void MovesTest::playGoesOnFarOutsideTheWindow() {
     Rig rig;
     rig.setUp(0, 0);
     for (int i = 0; i < 10000; ++i)
-        rig.game.Button1Click();
+        rig.run(rig.game.Button1Click());
     for (int i = 0; i < 8000; ++i)
-        rig.game.Button4Click();
+        rig.run(rig.game.Button4Click());
     QCOMPARE(rig.game.piece(PieceId::Zrout).Left, -50000);
     QCOMPARE(rig.game.piece(PieceId::Zrout).Top, 40000);
     QCOMPARE(rig.game.targetX(), -50000);
@@ -206,16 +206,16 @@ void MovesTest::positionsStopAtTheEndsOfTheIntegerRange() {
     constexpr int lowest = std::numeric_limits<int>::min();
     Rig rig;
     rig.setUp(highest - 27, lowest + 2);
-    rig.game.Button2Click();
-    rig.game.Button3Click();
+    rig.run(rig.game.Button2Click());
+    rig.run(rig.game.Button3Click());
     const Piece& player = rig.game.piece(PieceId::Zrout);
     QCOMPARE(player.Left, highest - 25); // Right is then exactly the largest integer
     QCOMPARE(player.Top, lowest);
     QCOMPARE(player.BoundsRect().Right, highest);
-    rig.game.Button2Click();
+    rig.run(rig.game.Button2Click());
     QCOMPARE(player.Left, highest - 25);
     QCOMPARE(rig.game.targetX(), highest - 25);
-    rig.game.Button1Click();
+    rig.run(rig.game.Button1Click());
     QCOMPARE(player.Left, highest - 30);
 }
 

@@ -1,48 +1,30 @@
 #include "fakes.h"
-#include "play.h"
+#include "nullwindow.h"
 
 #include <QTest>
 
-#include <array>
 #include <map>
 
 using namespace Qt::StringLiterals;
 
-// A window that keeps what play showed it and answers its questions as FakeHost does.
-class FakeWindow final : public Window {
-public:
-    struct Shown {
-        int left = 0, top = 0;
-        bool visible = true;
-    };
-    std::map<PieceId, Shown> places;
-    QString mouth;
-    std::array<int, 3> starts{};
-    std::array<bool, 3> running{};
-    QStringList lines;
-    FakeHost boxes; // what the boxes showed and how they are answered
-    int closes = 0;
+namespace {
 
-    void place(PieceId piece, int left, int top, bool visible) override {
-        places[piece] = {left, top, visible};
-    }
-    void caption(const std::string& utf8) override { mouth = QString::fromStdString(utf8); }
-    void runTimer(int timer, bool on) override {
-        starts[std::size_t(timer)] += on;
-        running[std::size_t(timer)] = on;
-    }
-    void message(const std::string& text) override { boxes.ShowMessage(text); }
-    ModalResult question(const std::string& text) override { return boxes.MessageDlg(text); }
-    void close() override { ++closes; }
-    bool tracing() const override { return true; }
-    void trace(const std::string& line) override { lines << QString::fromStdString(line); }
-};
+QStringList listed(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out;
+}
+
+} // namespace
 
 // Play with the player at (200, 100) and the chasers parked far off, as the window last saw them.
 struct Table {
     ScriptedRandom random;
-    FakeWindow window;
-    Play play{random, window};
+    NullGame at{random};
+    Game& game = at.game;
+    NullWindow& window = at.window;
+    Play& play = at.play;
 
     Table() {
         random.draws = {100, 50, 0, 0}; // the player at 200, 100; stihac at 50, 30
@@ -50,21 +32,22 @@ struct Table {
         park();
     }
     void park() {
-        play.game().place(PieceId::Stihac, -1000, -1000);
-        play.game().place(PieceId::Stihac1, -1000, 1000);
-        play.game().takeChanges();
+        game.place(PieceId::Stihac, -1000, -1000);
+        game.place(PieceId::Stihac1, -1000, 1000);
+        game.takeChanges();
     }
-    const Piece& player() const { return play.game().piece(PieceId::Zrout); }
+    const Piece& player() const { return game.piece(PieceId::Zrout); }
     // The chaser stihac onto the player, caught at its next tick.
     void catchAtTheNextTick() {
-        play.game().place(PieceId::Stihac, player().Left, player().Top);
-        play.game().takeChanges();
+        game.place(PieceId::Stihac, player().Left, player().Top);
+        game.takeChanges();
     }
-    // The player through every dot's centre, a step right onto each.
+    // The player through every dot's centre, a step right onto each; the last opens the win's
+    // message.
     void eatEveryDot() {
         for (int i = 0; i < DotCount; ++i) {
-            const TPoint centre = play.game().dot(i).Centre();
-            play.game().place(PieceId::Zrout, centre.x - 12 - MoveStep, centre.y - 12);
+            const TPoint centre = game.dot(i).Centre();
+            game.place(PieceId::Zrout, centre.x - 12 - MoveStep, centre.y - 12);
             play.handle(Event::Right);
         }
     }
@@ -79,15 +62,21 @@ private slots:
     void inputUnderAQuestionChangesNothing();
     void theWindowShowsTheGameAsItStandsBeforeAQuestion();
     void theMouthGoesOnUnderAQuestion();
+    void theMoveGoesOnAfterTheAnswer_data();
+    void theMoveGoesOnAfterTheAnswer();
+    void anAnswerGivenBeforeTheBoxReturnedIsTakenAsALaterOne();
+    void onlyTheFirstAnswerToABoxCounts();
     void nothingIsPlayedAfterTheEnd_data();
     void nothingIsPlayedAfterTheEnd();
     void aStoppedTimersLateTickIsDropped();
     void yesStartsTheChasersAgainWithAFullInterval();
     void theWindowClosingOfItselfStopsPlay();
+    void theWindowClosingUnderAQuestionEndsItUnanswered();
     void aNewGameAfterTheEnd();
     void piecesFarOffStopWhereTheFormSays();
     void theTraceSaysWhatHappened();
     void theFormsPiecesAreTheRulesPieces();
+    void theFormsEventsAreTheWindowsEvents();
     void theTestsKnownSeedBeginsWithAChaserOnThePlayer();
 };
 
@@ -96,10 +85,10 @@ void PlayTest::theWindowOpensWithItsTimersRunningAndTheFirstGameShown() {
     QCOMPARE(t.window.starts, (std::array<int, 3>{1, 1, 1}));
     // start's switching on the chasers' running timers is nothing
     QCOMPARE(t.window.running, (std::array<bool, 3>{true, true, true}));
-    QCOMPARE(t.window.places[PieceId::Zrout].left, 200);
-    QCOMPARE(t.window.places[PieceId::Zrout].top, 100);
-    QCOMPARE(t.window.places[PieceId::Stihac].left, 50);
-    QCOMPARE(t.window.places[PieceId::Stihac1].left, 350);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].left, 200);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].top, 100);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Stihac)].left, 50);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Stihac1)].left, 350);
 }
 
 void PlayTest::inputUnderAQuestionChangesNothing_data() {
@@ -116,55 +105,113 @@ void PlayTest::inputUnderAQuestionChangesNothing() {
     Table t;
     t.catchAtTheNextTick();
     const TPoint before{t.player().Left, t.player().Top};
-    const Piece chaser = t.play.game().piece(PieceId::Stihac1);
-    bool handled = true;
-    QStringList traced;
-    t.window.boxes.whileOpen = [&] {
-        QVERIFY(t.play.asking());
-        traced = t.window.lines;
-        handled = t.play.handle(event) || t.play.click(form::Move::Right);
-        traced = t.window.lines.mid(traced.size());
-    };
-    t.window.boxes.answers = {ModalResult::No};
-    QVERIFY(t.play.tick(1));
-    QCOMPARE(t.window.boxes.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
-    QVERIFY(!handled);
-    QVERIFY(traced.isEmpty());
+    const Piece chaser = t.game.piece(PieceId::Stihac1);
+    QVERIFY(t.play.handle(Event::Chaser1));
+    QCOMPARE(t.window.open, u"Dostali tě, ještě jednou?"_s.toStdString());
+    QVERIFY(t.play.asking());
+    const std::size_t traced = t.window.lines.size();
+    QVERIFY(!t.play.handle(event));
+    QVERIFY(!t.play.handle(Event::Right));
+    QCOMPARE(t.window.lines.size(), traced);
     QCOMPARE((TPoint{t.player().Left, t.player().Top}), before);
-    QCOMPARE(t.play.game().piece(PieceId::Stihac1).Left, chaser.Left);
-    QCOMPARE(t.play.game().piece(PieceId::Stihac1).Top, chaser.Top);
+    QCOMPARE(t.game.piece(PieceId::Stihac1).Left, chaser.Left);
+    QCOMPARE(t.game.piece(PieceId::Stihac1).Top, chaser.Top);
+    t.window.answer(ModalResult::No);
+    QCOMPARE(t.window.boxes.size(), std::size_t(1));
 }
 
 void PlayTest::theWindowShowsTheGameAsItStandsBeforeAQuestion() {
     Table t;
+    t.eatEveryDot();
+    // the last dot eaten and the winning step drawn, at both boxes
+    const int won = t.game.dot(5).Centre().x - 12;
     QList<bool> dotShown;
     QList<int> playerShownAt;
-    t.window.boxes.whileOpen = [&] {
-        dotShown << t.window.places[dotId(5)].visible;
-        playerShownAt << t.window.places[PieceId::Zrout].left;
-    };
-    t.eatEveryDot();
-    QCOMPARE(t.window.boxes.shown, (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
-    // the last dot eaten and the winning step drawn, at both boxes
+    for (int box = 0; box < 2; ++box) {
+        QVERIFY(t.window.open);
+        dotShown << t.window.places[std::size_t(dotId(5))].visible;
+        playerShownAt << t.window.places[std::size_t(PieceId::Zrout)].left;
+        t.window.answer(ModalResult::No);
+    }
+    QCOMPARE(listed(t.window.boxes), (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
     QCOMPARE(dotShown, (QList<bool>{false, false}));
-    const int won = t.play.game().dot(5).Centre().x - 12;
     QCOMPARE(playerShownAt, (QList<int>{won, won}));
 }
 
 void PlayTest::theMouthGoesOnUnderAQuestion() {
     Table t;
     t.play.handle(Event::Down);
-    t.play.tick(0);
+    t.play.handle(Event::Mouth);
     t.catchAtTheNextTick();
+    t.play.handle(Event::Chaser1);
+    QVERIFY(t.play.asking());
     QStringList mouths;
-    t.window.boxes.whileOpen = [&] {
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(t.play.tick(0));
-            mouths << t.window.mouth;
-        }
-    };
-    t.play.tick(1);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(t.play.handle(Event::Mouth));
+        mouths << QString::fromStdString(t.window.mouth);
+    }
     QCOMPARE(mouths, (QStringList{"v", "l", "v"}));
+}
+
+void PlayTest::theMoveGoesOnAfterTheAnswer_data() {
+    addAnswerRows();
+}
+
+// A winning move records its direction and the player's place only once both boxes have been
+// answered: under them the last direction and the old target stand.
+void PlayTest::theMoveGoesOnAfterTheAnswer() {
+    QFETCH(ModalResult, answer);
+    Table t;
+    for (int i = 0; i < DotCount - 1; ++i) {
+        const TPoint centre = t.game.dot(i).Centre();
+        t.game.place(PieceId::Zrout, centre.x - 12 + MoveStep, centre.y - 12);
+        t.play.handle(Event::Left);
+    }
+    t.game.place(PieceId::Zrout, -500, -500);
+    t.play.handle(Event::Up);
+    const TPoint last = t.game.dot(5).Centre();
+    t.game.place(PieceId::Zrout, last.x - 12 + MoveStep, last.y - 12);
+    t.random.draws = {0, 0, 0, 0};
+    t.play.handle(Event::Left);
+    QCOMPARE(t.window.open, u"Dokázal jsi to!"_s.toStdString());
+    QCOMPARE(t.game.direction(), Direction::Up);
+    t.window.answer(ModalResult::Yes);
+    QCOMPARE(t.window.open, u"Ještě jednou?"_s.toStdString());
+    QCOMPARE(t.game.direction(), Direction::Up);
+    QCOMPARE(t.game.targetX(), last.x - 12 + MoveStep);
+    t.window.answer(answer);
+    QVERIFY(!t.window.open);
+    QCOMPARE(t.game.direction(), Direction::Left);
+    QCOMPARE(t.game.targetX(), answer == ModalResult::Yes ? 100 : last.x - 12);
+    QCOMPARE(t.window.closes, answer == ModalResult::Yes ? 0 : 1);
+}
+
+// A window whose box blocks of itself answers before its call returns: play takes that answer
+// as it takes a later one, once the call has returned.
+void PlayTest::anAnswerGivenBeforeTheBoxReturnedIsTakenAsALaterOne() {
+    Table t;
+    t.window.atOnce = {ModalResult::Yes, ModalResult::Yes};
+    t.eatEveryDot();
+    QVERIFY(!t.window.open);
+    QVERIFY(!t.play.asking());
+    QCOMPARE(listed(t.window.boxes), (QStringList{u"Dokázal jsi to!"_s, u"Ještě jednou?"_s}));
+    QCOMPARE(t.window.lines.back().rfind("Button2Click:", 0), std::size_t(0));
+    QCOMPARE(t.window.lines.end()[-2].rfind("game: new,", 0), std::size_t(0));
+    QVERIFY(t.game.dot(0).Visible); // a new game
+    QVERIFY(t.play.handle(Event::Left));
+}
+
+void PlayTest::onlyTheFirstAnswerToABoxCounts() {
+    Table t;
+    t.catchAtTheNextTick();
+    t.play.handle(Event::Chaser1);
+    t.play.answer(ModalResult::Yes);
+    const std::vector<std::string> lines = t.window.lines;
+    t.play.answer(ModalResult::No);
+    t.play.answer(ModalResult::Yes);
+    QCOMPARE(t.window.closes, 0);
+    QCOMPARE(t.window.lines, lines);
+    QVERIFY(!t.play.over());
 }
 
 void PlayTest::nothingIsPlayedAfterTheEnd_data() {
@@ -179,38 +226,35 @@ void PlayTest::nothingIsPlayedAfterTheEnd() {
     Table t;
     t.play.handle(Event::Right);
     t.catchAtTheNextTick();
-    t.play.tick(1); // answered No
+    t.play.handle(Event::Chaser1);
+    t.window.answer(ModalResult::No);
     QCOMPARE(t.window.closes, 1);
     QVERIFY(t.play.over());
     QCOMPARE(t.window.running, (std::array<bool, 3>{false, false, false}));
-    t.window.places.clear();
-    const QString caption = t.window.mouth;
+    t.window.placedOnce = {};
+    const std::string caption = t.window.mouth;
     QVERIFY(!t.play.handle(event));
-    QVERIFY(t.window.places.empty());
+    QCOMPARE(t.window.placedOnce, (std::array<bool, PieceCount>{}));
     QCOMPARE(t.window.mouth, caption);
-    QCOMPARE(t.window.boxes.shown.size(), 1);
+    QCOMPARE(t.window.boxes.size(), std::size_t(1));
 }
 
 void PlayTest::aStoppedTimersLateTickIsDropped() {
     Table t;
     t.catchAtTheNextTick();
-    t.window.boxes.answers = {ModalResult::No};
+    t.play.handle(Event::Chaser1);
     // the second chaser's tick was already on its way when the first caught the player
-    bool late = true;
-    t.window.boxes.whileOpen = [&] { late = t.play.tick(2); };
-    t.play.tick(1);
-    QVERIFY(!late);
-    QCOMPARE(t.window.boxes.shown.size(), 1);
+    QVERIFY(!t.play.handle(Event::Chaser2));
+    t.window.answer(ModalResult::No);
+    QCOMPARE(t.window.boxes.size(), std::size_t(1));
 }
 
 void PlayTest::yesStartsTheChasersAgainWithAFullInterval() {
     Table t;
     t.catchAtTheNextTick();
-    t.window.boxes.answers = {ModalResult::Yes};
-    std::array<bool, 3> runningWhileAsked{};
-    t.window.boxes.whileOpen = [&] { runningWhileAsked = t.window.running; };
-    t.play.tick(1);
-    QCOMPARE(runningWhileAsked, (std::array<bool, 3>{true, false, false}));
+    t.play.handle(Event::Chaser1);
+    QCOMPARE(t.window.running, (std::array<bool, 3>{true, false, false}));
+    t.window.answer(ModalResult::Yes);
     QCOMPARE(t.window.running, (std::array<bool, 3>{true, true, true}));
     QCOMPARE(t.window.starts, (std::array<int, 3>{1, 2, 2}));
     QVERIFY(!t.play.over());
@@ -223,7 +267,21 @@ void PlayTest::theWindowClosingOfItselfStopsPlay() {
     QCOMPARE(t.window.running, (std::array<bool, 3>{false, false, false}));
     QCOMPARE(t.window.closes, 0); // it is closing already
     QVERIFY(!t.play.handle(Event::Left));
-    QVERIFY(!t.play.tick(0));
+    QVERIFY(!t.play.handle(Event::Mouth));
+}
+
+// The box goes with the window; its late answer, if any comes, is nobody's.
+void PlayTest::theWindowClosingUnderAQuestionEndsItUnanswered() {
+    Table t;
+    t.catchAtTheNextTick();
+    t.play.handle(Event::Chaser1);
+    QVERIFY(t.play.handle(Event::Close));
+    QVERIFY(!t.play.asking());
+    const std::vector<std::string> lines = t.window.lines;
+    t.window.answer(ModalResult::Yes);
+    QCOMPARE(t.window.lines, lines);
+    QCOMPARE(t.window.running, (std::array<bool, 3>{false, false, false}));
+    QCOMPARE(t.window.closes, 0);
 }
 
 void PlayTest::aNewGameAfterTheEnd() {
@@ -231,24 +289,30 @@ void PlayTest::aNewGameAfterTheEnd() {
     t.play.restart(); // a game in progress goes on
     QCOMPARE(t.window.starts, (std::array<int, 3>{1, 1, 1}));
     t.catchAtTheNextTick();
-    t.play.tick(1);
+    t.play.handle(Event::Chaser1);
+    t.window.answer(ModalResult::No);
     QVERIFY(t.play.over());
     t.random.draws = {0, 0, 49, 49};
     t.play.restart();
     QVERIFY(!t.play.over());
     QCOMPARE(t.window.running, (std::array<bool, 3>{true, true, true}));
-    QCOMPARE(t.window.places[PieceId::Zrout].left, 100);
-    QCOMPARE(t.window.places[PieceId::Stihac].left, 99);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].left, 100);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Stihac)].left, 99);
     QVERIFY(t.play.handle(Event::Up));
-    QCOMPARE(t.window.places[PieceId::Zrout].top, 45);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].top, 45);
+    // and it ends as the first did
+    t.catchAtTheNextTick();
+    t.play.handle(Event::Chaser1);
+    t.window.answer(ModalResult::No);
+    QCOMPARE(t.window.closes, 2);
 }
 
 void PlayTest::piecesFarOffStopWhereTheFormSays() {
     Table t;
-    t.play.game().place(PieceId::Zrout, -5'000'000, 3'000'000);
+    t.game.place(PieceId::Zrout, -5'000'000, 3'000'000);
     t.play.handle(Event::Left);
-    QCOMPARE(t.window.places[PieceId::Zrout].left, -form::FarAway);
-    QCOMPARE(t.window.places[PieceId::Zrout].top, form::FarAway);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].left, -form::FarAway);
+    QCOMPARE(t.window.places[std::size_t(PieceId::Zrout)].top, form::FarAway);
     QCOMPARE(t.player().Left, -5'000'005); // the rules keep the real place
 }
 
@@ -257,18 +321,17 @@ void PlayTest::theTraceSaysWhatHappened() {
     t.play.handle(Event::Right);
     t.play.handle(Event::Up);
     t.catchAtTheNextTick();
-    t.window.boxes.answers = {ModalResult::Yes};
     t.random.draws = {0, 0, 0, 0}; // the tick's steps, then the new game's player
-    t.play.tick(1);
-    QCOMPARE(t.window.lines,
+    t.play.handle(Event::Chaser1);
+    t.window.answer(ModalResult::Yes);
+    QCOMPARE(listed(t.window.lines),
              (QStringList{"game: seed 7", "game: new, player at 200,100",
                           "Button2Click: player at 205,100", "Button3Click: player at 205,95",
                           "MessageDlg: Yes", "game: new, player at 100,50"}));
     ScriptedRandom random;
-    FakeWindow window;
-    Play unseeded(random, window);
-    unseeded.open();
-    QCOMPARE(window.lines.first(), "game: seeded from the clock");
+    NullGame unseeded(random);
+    unseeded.play.open();
+    QCOMPARE(unseeded.window.lines.front(), "game: seeded from the clock");
 }
 
 // The rules' pieces are the form's widgets: a dot moved in the form is eaten where it is shown.
@@ -276,7 +339,7 @@ void PlayTest::theFormsPiecesAreTheRulesPieces() {
     Table t;
     for (int i = 0; i < PieceCount; ++i) {
         const form::Widget& w = form::ofPiece(i);
-        const Piece& p = t.play.game().piece(PieceId(i));
+        const Piece& p = t.game.piece(PieceId(i));
         QCOMPARE(p.Width, w.width);
         QCOMPARE(p.Height, w.height);
         if (i >= int(PieceId::Dot1)) {
@@ -286,21 +349,50 @@ void PlayTest::theFormsPiecesAreTheRulesPieces() {
     }
 }
 
+// Each movement button's click, its letter and each timer's tick are the events the rules
+// take: a window hands on what the table says, and nothing else moves the player.
+void PlayTest::theFormsEventsAreTheWindowsEvents() {
+    const std::map<char, std::pair<Event, TPoint>> letters{{'a', {Event::Left, {-5, 0}}},
+                                                           {'d', {Event::Right, {5, 0}}},
+                                                           {'w', {Event::Up, {0, -5}}},
+                                                           {'s', {Event::Down, {0, 5}}}};
+    int buttons = 0;
+    for (const form::Widget& w : form::Widgets) {
+        Table t;
+        const TPoint before{t.player().Left, t.player().Top};
+        const bool moved = t.play.handle(w.click);
+        const TPoint step{t.player().Left - before.x, t.player().Top - before.y};
+        if (!w.accelerator()) {
+            QVERIFY2(!moved && step == TPoint{}, w.name.data());
+            continue;
+        }
+        ++buttons;
+        const auto& [event, expected] = letters.at(w.accelerator());
+        QCOMPARE(w.click, event);
+        QCOMPARE(step, expected);
+        QVERIFY(w.takesFocus());
+    }
+    QCOMPARE(buttons, 4);
+    QVERIFY(!form::Widgets[0].takesFocus());
+    QCOMPARE(form::Timers[0].tick, Event::Mouth);
+    QCOMPARE(form::Timers[1].tick, Event::Chaser1);
+    QCOMPARE(form::Timers[2].tick, Event::Chaser2);
+}
+
 // The tests of the real windows take seed 10 for a game whose question comes at the first tick
 // of stihac1's timer, whether or not stihac's ticks first.
 void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
     for (bool stihacFirst : {false, true}) {
         ClockRandom random = ClockRandom::seeded(10);
-        FakeWindow window;
-        Play play(random, window);
-        play.open(10);
-        QCOMPARE(window.lines.mid(0, 2),
+        NullGame at(random);
+        at.play.open(10);
+        QCOMPARE(listed(at.window.lines).mid(0, 2),
                  (QStringList{"game: seed 10", "game: new, player at 294,239"}));
         if (stihacFirst)
-            play.tick(1);
-        QVERIFY(window.boxes.shown.isEmpty());
-        play.tick(2);
-        QCOMPARE(window.boxes.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
+            at.play.handle(Event::Chaser1);
+        QVERIFY(at.window.boxes.empty());
+        at.play.handle(Event::Chaser2);
+        QCOMPARE(listed(at.window.boxes), QStringList{u"Dostali tě, ještě jednou?"_s});
     }
 }
 

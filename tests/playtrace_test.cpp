@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "fakes.h"
+#include "fakedialogs.h"
 #include "playtrace.h"
 
 #include <QLoggingCategory>
@@ -38,7 +38,7 @@ private slots:
     void theGameItselfPressingAButtonIsNoInput();
 
 private:
-    FakeHost dialogs;
+    FakeDialogs dialogs;
     ClockRandom random{[] { return std::uint64_t(3); }};
     std::unique_ptr<TForm2> form;
     QtMessageHandler previous = nullptr;

@@ -43,9 +43,7 @@ void StartTest::theFourDrawsPlaceThePlayerAndChasers() {
 void StartTest::placesStayInRangeAndChasersMirrorEachOther() {
     std::uint64_t seed = 1;
     ClockRandom random([&seed] { return seed++; });
-    FakeTimer timer2, timer3;
-    FakeHost host;
-    Game game(random, timer2, timer3, host);
+    Game game(random);
     for (int i = 0; i < 5000; ++i) {
         game.start();
         const Piece& p = game.piece(PieceId::Zrout);
@@ -65,9 +63,9 @@ void StartTest::everyDotIsShownAgain() {
     Rig rig;
     // Eat dots 1 and 4 by walking onto their centres.
     rig.setUp(56, 128);
-    rig.game.Button2Click();
+    rig.run(rig.game.Button2Click());
     rig.game.place(PieceId::Zrout, 75, 195);
-    rig.game.Button1Click();
+    rig.run(rig.game.Button1Click());
     QVERIFY(!rig.game.dot(0).Visible);
     QVERIFY(!rig.game.dot(3).Visible);
 
@@ -81,12 +79,19 @@ void StartTest::everyDotIsShownAgain() {
 
 void StartTest::theChaserTimersRunAgainWithoutRestartingRunningOnes() {
     Rig rig;
-    rig.game.FormCreate();
+    rig.run(rig.game.FormCreate());
     QVERIFY(rig.timer2.enabled && rig.timer3.enabled);
     QCOMPARE(rig.timer2.starts, 0); // already running at creation: left as they were
 
-    rig.timer2.enabled = rig.timer3.enabled = false;
-    rig.game.start();
+    // a capture stops them, and the Yes that starts a new game starts them again
+    rig.game.place(PieceId::Stihac, rig.game.targetX(), rig.game.targetY());
+    rig.host.answers = {ModalResult::Yes};
+    bool stoppedUnderTheQuestion = false;
+    rig.host.whileOpen = [&] {
+        stoppedUnderTheQuestion = !rig.timer2.enabled && !rig.timer3.enabled;
+    };
+    rig.run(rig.game.Timer2Timer());
+    QVERIFY(stoppedUnderTheQuestion);
     QVERIFY(rig.timer2.enabled && rig.timer3.enabled);
     QCOMPARE(rig.timer2.starts, 1);
     QCOMPARE(rig.timer3.starts, 1);
@@ -94,12 +99,12 @@ void StartTest::theChaserTimersRunAgainWithoutRestartingRunningOnes() {
 
 void StartTest::directionAndCaptionAreLeftAlone() {
     Rig rig;
-    rig.game.FormCreate();
+    rig.run(rig.game.FormCreate());
     QCOMPARE(rig.game.direction(), Direction::None);
     QCOMPARE(rig.game.piece(PieceId::Zrout).Caption, "<");
 
-    rig.game.Button4Click();
-    rig.game.Timer1Timer();
+    rig.run(rig.game.Button4Click());
+    rig.run(rig.game.Timer1Timer());
     const std::string caption = rig.game.piece(PieceId::Zrout).Caption;
     rig.game.start();
     QCOMPARE(rig.game.direction(), Direction::Down);

@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "fakedialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,12 +29,15 @@ public:
     bool newGame = false;
     bool won = false;
 
-    void ShowMessage(const std::string&) override { won = true; }
-    ModalResult MessageDlg(const std::string&) override {
+    void ShowMessage(const std::string&, Closed closed) override {
+        won = true;
+        closed(ModalResult::Yes);
+    }
+    void MessageDlg(const std::string&, Closed closed) override {
         ++asked;
         const ModalResult answer = ModalResult(rng_() % 3);
         newGame = answer == ModalResult::Yes;
-        return answer;
+        closed(answer);
     }
 
 private:
@@ -148,12 +152,9 @@ void StormTest::theInvariantsHoldThroughARandomStorm() {
         } else {
             const int timer = int(rng() % 3);
             what = QStringLiteral("tick of Timer%1").arg(timer + 1);
-            if (timer == 0)
-                form->Timer1Timer();
-            else if (timer == 1)
-                form->Timer2Timer(), ticked = 1;
-            else
-                form->Timer3Timer(), ticked = 2;
+            tick(std::array{form->Timer1, form->Timer2, form->Timer3}[std::size_t(timer)]);
+            if (timer > 0)
+                ticked = timer;
         }
 
         const QByteArray where =
@@ -171,7 +172,11 @@ void StormTest::theInvariantsHoldThroughARandomStorm() {
         QVERIFY2(form->Timer1->isActive(), where);
         for (int i = 0; i < PieceCount; ++i) {
             const Piece& piece = game.piece(PieceId(i));
-            const QWidget* widget = form->pieceWidget(PieceId(i));
+            const std::array<const QWidget*, PieceCount> widgets{
+                form->zrout,          form->stihac,         form->stihac1,
+                form->RadioButton[0], form->RadioButton[1], form->RadioButton[2],
+                form->RadioButton[3], form->RadioButton[4], form->RadioButton[5]};
+            const QWidget* widget = widgets[std::size_t(i)];
             QVERIFY2(widget->pos() == QPoint(piece.Left, piece.Top), where);
             QVERIFY2(widget->isVisible() == piece.Visible, where);
         }

@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "fakes.h"
+#include "fakedialogs.h"
 #include "look.h"
 
 #include <QAccessible>
@@ -62,7 +62,7 @@ private:
         QTest::simulateEvent(form->windowHandle(), false, key, modifiers, text, repeat);
     }
 
-    FakeHost dialogs;
+    FakeDialogs dialogs;
     ClockRandom random{[] { return std::uint64_t(3); }};
     std::unique_ptr<TForm2> form;
 };
@@ -309,7 +309,7 @@ void WindowTest::aPlayerFarAwayComesBackAndEats() {
         form->Button1->click();
     QCOMPARE(form->game().piece(PieceId::Zrout).Left, start.x() - far * 5);
     QCOMPARE(form->zrout->x(), -form::FarAway); // out of sight, and no further
-    form->Timer1Timer();                        // the mouth still works out there
+    tick(form->Timer1);                         // the mouth still works out there
     QCOMPARE(form->zrout->text(), QStringLiteral("-"));
 
     for (int i = 0; i < far; ++i)
@@ -365,10 +365,10 @@ void WindowTest::theMouthIsReadThroughTheAccessibleName() {
     form->Timer2->stop();
     form->Timer3->stop();
     form->Button4->click();
-    form->Timer1Timer();
+    tick(form->Timer1);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->zrout);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("l"));
-    form->Timer1Timer();
+    tick(form->Timer1);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("v"));
 }
 
@@ -402,9 +402,8 @@ void WindowTest::noClickOrKeyMovesThePlayerUnderAQuestion() {
         for (QPushButton* button : movementButtons())
             button->click();
         press(Qt::Key_D, Qt::NoModifier, "d");
-        form->Button4Click();
     };
-    form->Timer3Timer();
+    tick(form->Timer3);
     QCOMPARE(dialogs.shown, QStringList{u"Dostali tě, ještě jednou?"_s});
     QCOMPARE(form->zrout->pos(), start);
     QCOMPARE(
@@ -413,7 +412,6 @@ void WindowTest::noClickOrKeyMovesThePlayerUnderAQuestion() {
     // and after the No, nothing moves him either
     dialogs.whileOpen = {};
     form->Button2->click();
-    form->Button2Click();
     QCOMPARE(form->game().piece(PieceId::Zrout).Left, start.x());
 }
 

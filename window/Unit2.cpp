@@ -20,7 +20,7 @@ QString text(std::string_view utf8) {
 } // namespace
 
 TForm2::TForm2(RandomSource& random, Dialogs* dialogs, std::optional<std::uint64_t> seed)
-    : dialogs_(dialogs ? *dialogs : boxes_), play_(random, *this) {
+    : dialogs_(dialogs ? *dialogs : boxes_), game_(random), play_(game_, *this) {
     setWindowTitle(text(form::Caption));
     setWindowIcon(appIcon());
     setFont(fontOf(form::WindowFont));
@@ -55,7 +55,8 @@ TForm2::TForm2(RandomSource& random, Dialogs* dialogs, std::optional<std::uint64
 
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         timers_[i]->setInterval(form::Timers[i].interval);
-        connect(timers_[i], &QTimer::timeout, this, [this, i] { play_.tick(int(i)); });
+        connect(timers_[i], &QTimer::timeout, this,
+                [this, tick = form::Timers[i].tick] { play_.handle(tick); });
     }
 
     Button1->setFocus();
@@ -74,8 +75,7 @@ QWidget* TForm2::make(const form::Widget& w) {
         return label;
     }
     case form::Kind::PushButton:
-        widget =
-            w.move != form::Move::None ? movementButton(w) : new QPushButton(text(w.caption), this);
+        widget = w.accelerator() ? movementButton(w) : new QPushButton(text(w.caption), this);
         break;
     case form::Kind::RadioButton:
         widget = new QRadioButton(text(w.caption), this);
@@ -111,12 +111,12 @@ QPushButton* TForm2::movementButton(const form::Widget& w) {
     // is still the X server's idea of the focus for the presses typed right after the answer.
     // Qt still blocks the letters while a box is open.
     accelerator->setContext(Qt::ApplicationShortcut);
-    const auto letter = Qt::Key(Qt::Key_A + (w.letter - 'a'));
+    const auto letter = Qt::Key(Qt::Key_A + (w.accelerator() - 'a'));
     accelerator->setKeys({QKeySequence(letter), QKeySequence(Qt::SHIFT | letter),
                           QKeySequence(Qt::ALT | letter),
                           QKeySequence(Qt::ALT | Qt::SHIFT | letter)});
     connect(accelerator, &QShortcut::activated, button, &QPushButton::click);
-    connect(button, &QPushButton::clicked, this, [this, move = w.move] { play_.click(move); });
+    connect(button, &QPushButton::clicked, this, [this, click = w.click] { play_.handle(click); });
     return button;
 }
 
@@ -147,10 +147,8 @@ void TForm2::changeEvent(QEvent* event) {
         qCDebug(lcPlay, "window: %s", isActiveWindow() ? "active" : "inactive");
 }
 
-// Qt would destroy the window's native window there and then, amid the window system's events,
-// where Qt 6.4's Wayland platform may be handling a frame of it on a thread of its own (which
-// went on with the freed window): the window is hidden instead, and the game's event loop ends,
-// as Qt ends it when the last window closes. The native window goes with the game.
+// The window is hidden, not closed, and the game's event loop ends, as Qt ends it when the last
+// window closes; the native window goes with the game (docs/design.md, "Wayland and Qt 6.4").
 void TForm2::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted())

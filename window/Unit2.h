@@ -24,8 +24,7 @@ public:
     explicit TForm2(RandomSource& random, Dialogs* dialogs = nullptr,
                     std::optional<std::uint64_t> seed = std::nullopt);
 
-    const Game& game() const { return play_.game(); }
-    QWidget* pieceWidget(PieceId id) const { return pieces_[std::size_t(id)]; }
+    const Game& game() const { return game_; }
 
     // The form's widgets, in the order the form creates them (which is also the tab order).
     QLabel* Label1;
@@ -42,14 +41,6 @@ public:
     QTimer* const Timer2 = new QTimer(this);
     QTimer* const Timer3 = new QTimer(this);
 
-    void Button1Click() { play_.handle(Event::Left); }
-    void Button2Click() { play_.handle(Event::Right); }
-    void Button3Click() { play_.handle(Event::Up); }
-    void Button4Click() { play_.handle(Event::Down); }
-    void Timer1Timer() { play_.handle(Event::Mouth); }
-    void Timer2Timer() { play_.handle(Event::Chaser1); }
-    void Timer3Timer() { play_.handle(Event::Chaser2); }
-
 protected:
     // traces when the window gains and loses the keyboard
     void changeEvent(QEvent* event) override;
@@ -63,8 +54,11 @@ private:
     void place(PieceId piece, int left, int top, bool visible) override;
     void caption(const std::string& utf8) override { zrout->setText(QString::fromStdString(utf8)); }
     void runTimer(int timer, bool running) override;
-    void message(const std::string& text) override { dialogs_.ShowMessage(text); }
-    ModalResult question(const std::string& text) override { return dialogs_.MessageDlg(text); }
+    void message(const std::string& text) override { dialogs_.ShowMessage(text, answered()); }
+    void ask(const std::string& text) override { dialogs_.MessageDlg(text, answered()); }
+    Dialogs::Closed answered() {
+        return [this](ModalResult result) { play_.answer(result); };
+    }
     void close() override { QWidget::close(); }
     bool tracing() const override;
     void trace(const std::string& line) override;
@@ -72,6 +66,7 @@ private:
     MessageBoxes boxes_{this};
     Dialogs& dialogs_;
     std::array<QTimer*, 3> timers_{Timer1, Timer2, Timer3};
+    Game game_;
     Play play_;
     std::array<QWidget*, PieceCount> pieces_{};
 };

@@ -4,16 +4,18 @@
 
 #include <QCoreApplication>
 
-void MessageBoxes::ShowMessage(const std::string& text) {
+void MessageBoxes::ShowMessage(const std::string& text, Closed closed) {
     // The program sets no title of its own: the box carries the application's name.
-    Desktop::ask(window_, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                 QString::fromStdString(text), QMessageBox::Ok);
+    Desktop::ask(
+        window_, QMessageBox::NoIcon, QCoreApplication::applicationName(),
+        QString::fromStdString(text), QMessageBox::Ok, QMessageBox::NoButton,
+        [closed = std::move(closed)](QMessageBox::StandardButton) { closed(ModalResult::Yes); });
 }
 
-ModalResult MessageBoxes::MessageDlg(const std::string& text) {
-    return Desktop::ask(window_, QMessageBox::Question, confirmCaption(),
-                        QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Yes) == QMessageBox::Yes
-               ? ModalResult::Yes
-               : ModalResult::No;
+void MessageBoxes::MessageDlg(const std::string& text, Closed closed) {
+    Desktop::ask(window_, QMessageBox::Question, confirmCaption(), QString::fromStdString(text),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                 [closed = std::move(closed)](QMessageBox::StandardButton answer) {
+                     closed(answer == QMessageBox::Yes ? ModalResult::Yes : ModalResult::No);
+                 });
 }
