@@ -46,15 +46,19 @@ public:
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         QWindow* holder = reply ? ourWindow(reply->focus) : nullptr;
         std::free(reply);
-        if (!holder || QGuiApplication::focusWindow() == holder) {
+        // A box open over the game takes the keyboard that reaches the game: Qt hands it on
+        // itself only for a box modal to the whole application, and the game's box is modal to
+        // the game alone.
+        QWidget* modal = QApplication::activeModalWidget();
+        const QWindow* box = modal ? modal->windowHandle() : nullptr;
+        if (!holder || holder == box || (QGuiApplication::focusWindow() == holder && !box)) {
             attempts_ = 0;
             return;
         }
         // Qt may refuse a window for reasons of its own; then it is left as it is.
         if (++attempts_ > 3)
             return;
-        QWidget* modal = QApplication::activeModalWidget();
-        const QWindow* target = modal && modal->windowHandle() ? modal->windowHandle() : holder;
+        const QWindow* target = box ? box : holder;
         handingTo_ = xcb_window_t(target->winId());
         handing_.start();
         qCDebug(lcPlay, "keyboard: handed to %s again, which Qt had missed",

@@ -7,20 +7,21 @@
 // and runs the form's timers as its intervals; this side tells it what changed.
 class TForm2 final : private Window {
 public:
-    explicit TForm2(RandomSource& random) : play_(random, *this) {}
+    explicit TForm2(RandomSource& random) : game_(random), play_(game_, *this) {}
 
     void FormCreate(std::optional<std::uint64_t> seed) { play_.open(seed); }
-    // A movement button, by its form::Move, clicked or pressed by its letter.
-    void clicked(int move) {
-        if (move > int(form::Move::None) && move <= int(form::Move::Down))
-            play_.click(form::Move(move));
+    // A movement button's click (by its data-event) or a timer's tick, as the page gives them;
+    // the window's closing is not the page's to give.
+    void happened(int event) {
+        if (event > int(Event::None) && event < int(Event::Close))
+            play_.handle(Event(event));
     }
-    // The page numbers the form's timers from 1.
-    void ticked(int timer) { play_.tick(timer - 1); }
+    // The dialog that play opened has closed, with Yes or not.
+    void answered(bool yes) { play_.answer(yes ? ModalResult::Yes : ModalResult::No); }
     // The page's "new game" after the end: the desktop program would have ended instead.
     void restart() { play_.restart(); }
 
-    const Game& game() const { return play_.game(); }
+    const Game& game() const { return game_; }
 
 private:
     void place(PieceId piece, int left, int top, bool visible) override {
@@ -28,15 +29,15 @@ private:
     }
     void caption(const std::string& utf8) override { page::caption(utf8.c_str()); }
     void runTimer(int timer, bool running) override {
-        page::timer(timer + 1, form::Timers[std::size_t(timer)].interval, running);
+        const form::TimerDef& t = form::Timers[std::size_t(timer)];
+        page::timer(int(t.tick), t.interval, running);
     }
     void message(const std::string& text) override { page::ask(text.c_str(), false); }
-    ModalResult question(const std::string& text) override {
-        return page::ask(text.c_str(), true) ? ModalResult::Yes : ModalResult::No;
-    }
+    void ask(const std::string& text) override { page::ask(text.c_str(), true); }
     void close() override { page::end(); }
     bool tracing() const override { return true; } // (the page keeps the lines or not)
     void trace(const std::string& line) override { page::trace(line.c_str()); }
 
+    Game game_;
     Play play_;
 };

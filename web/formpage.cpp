@@ -40,9 +40,9 @@ void playfield() {
         std::string data;
         if (w.piece >= 0)
             data += " data-piece=\"" + std::to_string(w.piece) + "\"";
-        if (w.letter)
-            data += " data-move=\"" + std::to_string(int(w.move)) + "\" data-letter=\"" +
-                    std::string(1, w.letter) + "\"";
+        if (w.accelerator())
+            data += " data-event=\"" + std::to_string(int(w.click)) + "\" data-letter=\"" +
+                    std::string(1, w.accelerator()) + "\"";
         const std::string id = escaped(w.name);
         switch (w.kind) {
         case form::Kind::Label:

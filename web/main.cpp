@@ -12,13 +12,11 @@ TForm2* Form2 = nullptr;
 
 extern "C" {
 
-// (the page calls these raw, as Module._zrout_click and so on: a question suspends the call that
-// asked it, and meanwhile the mouth's interval still has to come in)
-EMSCRIPTEN_KEEPALIVE void zrout_click(int move) {
-    Form2->clicked(move);
+EMSCRIPTEN_KEEPALIVE void zrout_event(int event) {
+    Form2->happened(event);
 }
-EMSCRIPTEN_KEEPALIVE void zrout_tick(int timer) {
-    Form2->ticked(timer);
+EMSCRIPTEN_KEEPALIVE void zrout_answer(int yes) {
+    Form2->answered(yes != 0);
 }
 EMSCRIPTEN_KEEPALIVE void zrout_new_game() {
     Form2->restart();

@@ -10,10 +10,10 @@ EM_JS_DEPS(zrout_page, "$UTF8ToString");
 EM_JS(void, zrout_place, (int piece, int left, int top, int visible),
       { zroutPage.place(piece, left, top, !!visible); });
 EM_JS(void, zrout_caption, (const char* text), { zroutPage.caption(UTF8ToString(text)); });
-EM_JS(void, zrout_timer, (int number, int interval, int enabled),
-      { zroutPage.timer(number, interval, !!enabled); });
-EM_ASYNC_JS(int, zrout_ask, (const char* text, int question),
-            { return await zroutPage.ask(UTF8ToString(text), !!question); });
+EM_JS(void, zrout_timer, (int event, int interval, int enabled),
+      { zroutPage.timer(event, interval, !!enabled); });
+EM_JS(void, zrout_ask, (const char* text, int question),
+      { zroutPage.ask(UTF8ToString(text), !!question); });
 EM_JS(void, zrout_end, (), { zroutPage.end(); });
 EM_JS(void, zrout_trace, (const char* line), { zroutPage.trace(UTF8ToString(line)); });
 
@@ -25,11 +25,11 @@ void place(int piece, int left, int top, bool visible) {
 void caption(const char* utf8) {
     zrout_caption(utf8);
 }
-void timer(int number, int interval, bool enabled) {
-    zrout_timer(number, interval, enabled);
+void timer(int event, int interval, bool enabled) {
+    zrout_timer(event, interval, enabled);
 }
-bool ask(const char* utf8, bool question) {
-    return zrout_ask(utf8, question) != 0;
+void ask(const char* utf8, bool question) {
+    zrout_ask(utf8, question);
 }
 void end() {
     zrout_end();

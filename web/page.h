@@ -7,12 +7,12 @@ namespace page {
 // A piece by its index in PieceId's order: its place on the playfield and whether it is shown.
 void place(int piece, int left, int top, bool visible);
 void caption(const char* utf8);
-// Starts (a full interval from now) or stops one of the form's timers; its ticks come back
-// through zrout_tick.
-void timer(int number, int interval, bool enabled);
-// Opens a modal dialog with the text and waits for it, the C++ call suspended meanwhile: with
-// an OK button (false) or Yes and No (true). True when the answer was Yes.
-bool ask(const char* utf8, bool question);
+// Starts (a full interval from now) or stops one of the form's timers, by the event its ticks
+// give, which come back through zrout_event.
+void timer(int event, int interval, bool enabled);
+// Opens a modal dialog with the text, with an OK button (false) or Yes and No (true), and
+// returns; the page gives the answer through zrout_answer when the dialog closes.
+void ask(const char* utf8, bool question);
 // The game is over: the page says so and offers a new game (zrout_new_game).
 void end();
 // One line of the trace of play, which the page keeps where it was asked to (?trace).

@@ -2,9 +2,8 @@
 // The page around the rules (zrout.js): it places the controls that the rules move (index.html
 // and form.css hold them as the form's table has them), runs the form's timers as intervals, asks
 // the end-of-game questions in <dialog>s and takes the keys; what the player may do when is the
-// rules' to say. The rules call in through zroutPage; the page calls them through
-// Module._zrout_*, raw: a question suspends the call that asked it, and only a raw export may
-// come in meanwhile.
+// rules' to say. The rules call in through zroutPage; the page calls them through Module._zrout_*:
+// every click and tick as an event, and each dialog's answer when it closes. No call waits.
 
 // (the module, zrout.js's one function, zrout, takes this Module as its own once every script
 // of the page is in: the mark says when the first game is on the page)
@@ -59,11 +58,11 @@ const zroutPage = (() => {
 
     // Clicks that come before the rules are ready wait for them, in order.
     let waiting = [];
-    const click = (move) => (waiting ? waiting.push(move) : Module._zrout_click(move));
-    const timers = new Map(); // number -> { interval, handle }
+    const click = (event) => (waiting ? waiting.push(event) : Module._zrout_event(event));
+    const timers = new Map(); // the event of its ticks -> { interval, handle }
 
-    function startTimer(number, timer) {
-        timer.handle = setInterval(() => Module._zrout_tick(number), timer.interval);
+    function startTimer(event, timer) {
+        timer.handle = setInterval(() => Module._zrout_event(event), timer.interval);
     }
     function stopTimer(timer) {
         clearInterval(timer.handle);
@@ -71,7 +70,7 @@ const zroutPage = (() => {
     }
 
     for (const button of Object.values(moves))
-        button.addEventListener('click', () => click(Number(button.dataset.move)));
+        button.addEventListener('click', () => click(Number(button.dataset.event)));
     // On a touch screen, the movement buttons again as a pad beside or under the playfield, at
     // a finger's size: each clicks its button on the playfield, which stays where the form puts
     // it. (Out of the Tab order, which is the form's.)
@@ -199,15 +198,15 @@ const zroutPage = (() => {
         caption(text) {
             pieces[0].textContent = text;
         },
-        timer(number, interval, enabled) {
-            let timer = timers.get(number);
+        timer(event, interval, enabled) {
+            let timer = timers.get(event);
             if (!timer)
-                timers.set(number, timer = { interval, handle: undefined });
+                timers.set(event, timer = { interval, handle: undefined });
             stopTimer(timer);
             if (enabled && !document.hidden)
-                startTimer(number, timer);
+                startTimer(event, timer);
             if (!enabled)
-                timers.delete(number);
+                timers.delete(event);
         },
         ask(text, question) {
             byId('boxTitle').textContent = question ? questionCaption : 'zrout';
@@ -215,27 +214,29 @@ const zroutPage = (() => {
             byId('boxIcon').style.display = question ? '' : 'none';
             byId('boxYes').hidden = byId('boxNo').hidden = !question;
             byId('boxOk').hidden = question;
-            // A button's answer is taken as it is given, and the dialog closed then, not when its
+            // A button's answer is given as it is clicked, and the dialog closed then, not when its
             // close event comes a task later: a key typed in between goes to the new game.
             // Escape (the dialog's cancel) is left to the browser, which closes the dialog
             // itself; its answer comes with the close event, so that the next question does not
-            // open before the browser has closed this one.
-            return new Promise((resolve) => {
-                let cancelled = false;
-                // (a promise takes its first answer only)
-                const answer = (yes) => resolve(yes ? 1 : 0);
-                box.querySelector('form').onsubmit = (event) => {
-                    event.preventDefault();
-                    box.close();
-                    answer(event.submitter && event.submitter.value === 'yes');
-                };
-                box.oncancel = () => { cancelled = true; };
-                // (the close event of an earlier dialog closed by its button comes here too)
-                box.onclose = () => { if (cancelled) answer(false); };
-                box.showModal();
-                placeBox();
-                (question ? byId('boxYes') : byId('boxOk')).focus();
-            });
+            // open before the browser has closed this one. Each dialog answers once.
+            let cancelled = false, answered = false;
+            const answer = (yes) => {
+                if (answered)
+                    return;
+                answered = true;
+                Module._zrout_answer(yes ? 1 : 0);
+            };
+            box.querySelector('form').onsubmit = (event) => {
+                event.preventDefault();
+                box.close();
+                answer(event.submitter && event.submitter.value === 'yes');
+            };
+            box.oncancel = () => { cancelled = true; };
+            // (the close event of an earlier dialog closed by its button comes here too)
+            box.onclose = () => { if (cancelled) answer(false); };
+            box.showModal();
+            placeBox();
+            (question ? byId('boxYes') : byId('boxOk')).focus();
         },
         end() {
             playfield.inert = true;

@@ -60,7 +60,7 @@ LONG roleOf(form::Kind kind) {
 TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
                std::optional<std::uint64_t> seed)
     : instance_(instance), dialogs_(dialogs), background_(CreateSolidBrush(formColour())),
-      play_(random, *this) {
+      game_(random), play_(game_, *this) {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = windowProc;
@@ -259,8 +259,8 @@ HWND TForm2::nextInTabOrder(HWND from, bool forward) const {
     std::array<HWND, Count> order{};
     std::size_t stops = 0;
     for (std::size_t i = 0; i < Count; ++i)
-        if (form::Widgets[i].tabOrder >= 0)
-            order[std::size_t(form::Widgets[i].tabOrder)] = controls_[i], ++stops;
+        if (form::Widgets[i].takesFocus())
+            order[stops++] = controls_[i];
     const auto at = std::find(order.begin(), order.begin() + long(stops), from);
     std::size_t i = at == order.begin() + long(stops) ? (forward ? stops - 1 : 0)
                                                       : std::size_t(at - order.begin());
@@ -290,11 +290,12 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         // while a box is open)
         const int widget = LOWORD(w) - FirstId;
         if (HIWORD(w) == BN_CLICKED && widget >= 0 && widget < int(Count))
-            play_.click(form::Widgets[std::size_t(widget)].move);
+            play_.handle(form::Widgets[std::size_t(widget)].click);
         return 0;
     }
     case WM_TIMER:
-        play_.tick(int(w) - 1);
+        if (w >= 1 && w <= form::Timers.size())
+            play_.handle(form::Timers[w - 1].tick);
         return 0;
     case DM_GETDEFID: {
         // Enter clicks the focused push button; the dialog manager asks which that is.
@@ -372,14 +373,16 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
 // The program sets no title of its own: the box carries the program's name.
 void TForm2::message(const std::string& text) {
     if (dialogs_)
-        return dialogs_->ShowMessage(text);
-    MessageBoxW(window_, widen(text).c_str(), programName().c_str(), MB_OK);
+        dialogs_->ShowMessage(text);
+    else
+        MessageBoxW(window_, widen(text).c_str(), programName().c_str(), MB_OK);
+    play_.answer(ModalResult::Yes);
 }
 
-ModalResult TForm2::question(const std::string& text) {
+void TForm2::ask(const std::string& text) {
     if (dialogs_)
-        return dialogs_->MessageDlg(text);
+        return play_.answer(dialogs_->MessageDlg(text));
     const bool czech = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH;
     const std::wstring title = wide(czech ? form::QuestionCaptionCzech : form::QuestionCaption);
-    return askedYes(window_, title, widen(text)) ? ModalResult::Yes : ModalResult::No;
+    play_.answer(askedYes(window_, title, widen(text)) ? ModalResult::Yes : ModalResult::No);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessible.h"
+#include "boxes.h"
 #include "look.h"
 #include "play.h"
 #include "trace.h"
@@ -25,7 +26,7 @@ public:
 
     // The window, or none where Windows could not make it.
     HWND handle() const { return window_; }
-    const Game& game() const { return play_.game(); }
+    const Game& game() const { return game_; }
     // Tab, Shift+Tab and the arrow keys move the focus in the form's tab order, which the
     // controls' stacking (the dialog manager's order) is not: true when the message was one.
     bool moveFocus(const MSG& message);
@@ -48,8 +49,9 @@ private:
     void placed() override;
     void caption(const std::string& utf8) override;
     void runTimer(int timer, bool running) override;
+    // (a box blocks until it is answered, and play takes the answer from inside the call)
     void message(const std::string& text) override;
-    ModalResult question(const std::string& text) override;
+    void ask(const std::string& text) override;
     // (the game goes on to the end of the handler that asked, on a window that is gone)
     void close() override { DestroyWindow(window_); }
     bool tracing() const override { return ::tracing(); }
@@ -68,5 +70,6 @@ private:
     std::array<Accessibility, Count> readings_;
     HDWP moving_ = nullptr; // the pieces placed since the last change was shown
     bool failed_ = false;   // Windows refused the game something it cannot do without
+    Game game_;
     Play play_;
 };

@@ -96,7 +96,7 @@ class Questions(PageTest):
             for (const key of 'adwsADWS')
                 document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
             if (typeof Module === 'object')
-                Module._zrout_click(2);"""
+                Module._zrout_event(2);"""
         self.open(f"seed={CAUGHT_AT_ONCE}")
         self.wait_box(CAUGHT)
         under = self.state()
