@@ -5,7 +5,6 @@
 #include "steps.h"
 
 #include <array>
-#include <coroutine>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -108,7 +107,7 @@ private:
         Game& game;
         Box box;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handler) noexcept;
+        void await_suspend(Steps::Handle handler) noexcept;
         ModalResult await_resume() const noexcept { return game.answer_; }
     };
 
@@ -140,6 +139,6 @@ private:
 
     Steps handler_;                        // the one that waits on a box
     std::optional<Box> waiting_;           // that box
-    std::coroutine_handle<> goOn_;         // where it goes on
+    Steps::Handle goOn_;                   // where it goes on
     ModalResult answer_ = ModalResult::No; // and with what
 };

@@ -39,7 +39,7 @@ Changes Game::run(Steps handler) {
     return takeChanges();
 }
 
-void Game::Shown::await_suspend(std::coroutine_handle<> handler) noexcept {
+void Game::Shown::await_suspend(Steps::Handle handler) noexcept {
     game.waiting_ = box;
     game.goOn_ = handler;
 }
@@ -49,7 +49,7 @@ void Game::answer(ModalResult result) {
         return;
     answer_ = result;
     waiting_.reset();
-    std::exchange(goOn_, {}).resume();
+    Steps::goOn(std::exchange(goOn_, {}));
     if (handler_.done())
         handler_ = {};
 }
