@@ -168,12 +168,8 @@ void GameBox::keyPressEvent(QKeyEvent* event) {
     QMessageBox::keyPressEvent(event);
 }
 
-// A close from the window system answers as Escape does, and Qt's own handling hides the box.
-// Qt would then destroy the box's native window there and then, in the middle of the window
-// system's events, where Qt 6.4's Wayland platform may be handling a frame of that window on a
-// thread of its own: it destroyed a lock that thread held ("destroying locked mutex"), and the
-// thread went on with the freed window. Hidden, the box keeps its native window until the box
-// itself goes.
+// A close from the window system answers as Escape does, and Qt's own handling hides the box;
+// the box keeps its native window until it goes (docs/design.md, "Wayland and Qt 6.4").
 void GameBox::closeEvent(QCloseEvent* event) {
     QMessageBox::closeEvent(event);
     if (event->isAccepted() && isHidden())

@@ -66,10 +66,7 @@ int main(int argc, char* argv[]) {
     const int status = app.exec();
     // (a test that sees the window go and the process stay can tell where it stays)
     qCDebug(lcPlay, "game: over, leaving with status %d", status);
-    // Qt 6.4's Wayland platform now and then deadlocks as it takes its connection down at exit:
-    // its event thread waits in libwayland for a read that the main thread, already in the
-    // platform's destructor, never makes, and the game stays with its window gone. The game has
-    // nothing left to save, and a compositor cleans up after a client that leaves: it leaves.
+    // On Wayland the game leaves at once (docs/design.md, "Wayland and Qt 6.4").
     if (Desktop::onWayland()) {
         std::fflush(nullptr);
         std::_Exit(status);

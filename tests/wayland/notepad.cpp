@@ -50,9 +50,8 @@ int main(int argc, char* argv[]) {
                      &editor, &QWidget::close);
     editor.show();
     const int status = app.exec();
-    // Qt 6.4's Wayland platform now and then deadlocks as it takes its connection down at exit
-    // (the game was caught there with gdb, and leaves the same way): the window would go and
-    // the process stay, and the test take Escape for unheard.
+    // On Wayland it leaves at once, as the game does (docs/design.md, "Wayland and Qt 6.4"): the
+    // window would go and the process stay, and the test take Escape for unheard.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
