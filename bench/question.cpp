@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "realgame.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +24,21 @@ double cpuMilliseconds() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Clicks Yes on the open question once it is on the screen and has the keyboard.
+class Answerer final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box && box->windowHandle() && box->windowHandle()->isExposed() &&
+                    box->isActiveWindow() && box->isVisible())
+                    box->button(QMessageBox::Yes)->click();
+            });
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -33,15 +49,11 @@ int main(int argc, char* argv[]) {
     form.Timer1->stop(); // the mouth too: nothing but the questions runs
 
     // answers Yes as soon as the question is on the screen and has the keyboard (with a click:
-    // the standard box would take y as an animated click, which every later y puts off)
-    QTimer answer;
-    answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->windowHandle() && box->windowHandle()->isExposed() && box->isActiveWindow())
-            box->button(QMessageBox::Yes)->click();
-    });
-    answer.start();
+    // the standard box would take y as an animated click, which every later y puts off); it
+    // looks when a window is shown or activated, not on a clock whose wakeups would outweigh
+    // the box
+    Answerer answer;
+    qApp->installEventFilter(&answer);
 
     MessageBoxes boxes(&form);
     const QString text = QStringLiteral(u"Dostali tě, ještě jednou?");
@@ -49,9 +61,10 @@ int main(int argc, char* argv[]) {
     const bool standard = arguments.contains(QStringLiteral("--standard"));
     const auto ask = [&] {
         if (!standard) {
-            bool answered = false;
-            boxes.MessageDlg(text.toStdString(), [&answered](ModalResult) { answered = true; });
-            QTest::qWaitFor([&answered] { return answered; }, 10000);
+            // (the game's loop runs on meanwhile, as the standard box's own loop does for it)
+            QEventLoop untilAnswered;
+            boxes.MessageDlg(text.toStdString(), [&](ModalResult) { untilAnswered.quit(); });
+            untilAnswered.exec();
             return;
         }
         QMessageBox::question(&form, QStringLiteral("Confirm"), text);

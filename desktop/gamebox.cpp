@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -33,12 +34,16 @@ GameBox::GameBox(Icon icon, const QString& title, const QString& text, StandardB
 }
 
 int GameBox::widthForTitle(const QString& title) {
+    // (worked out once a title: the title font's metrics cost a box as much again as the rest)
+    static QHash<QString, int> widths;
+    if (const auto known = widths.constFind(title); known != widths.cend())
+        return *known;
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     const QFontMetrics metrics(font);
     // room beside the title for the window menu or icon and three buttons, as most window
     // managers draw them, each about as wide as the title bar is high
-    return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8);
+    return widths[title] = metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8);
 }
 
 QPoint GameBox::centredFramePosition(const QRect& gameFrame, const QSize& boxFrame) {
@@ -57,8 +62,10 @@ void GameBox::ask(std::function<void(int)> answered) {
         this, &QDialog::finished, this, [this] { finish(result()); }, Qt::QueuedConnection);
     // Qt may count the game inactive while the window system has given it the keyboard: put
     // that right before anything else, or the game would wait for an activation that never
-    // comes.
-    settleTheKeyboard();
+    // comes. (A game that Qt counts active needs no look: the look is a round trip to the X
+    // server at every question.)
+    if (game_ && !game_->isActiveWindow())
+        settleTheKeyboard();
     if (!game_) {
         finish(QMessageBox::Cancel);
     } else if (game_->isActiveWindow()) {
