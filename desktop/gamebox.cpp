@@ -58,8 +58,8 @@ void GameBox::ask(std::function<void(int)> answered) {
     // answers
     qApp->installEventFilter(this);
     // (queued: a close from the window system finishes the box before it sets the answer)
-    connect(
-        this, &QDialog::finished, this, [this] { finish(result()); }, Qt::QueuedConnection);
+    const auto answer = [this] { finish(result()); };
+    connect(this, &QDialog::finished, this, answer, Qt::QueuedConnection);
     // Qt may count the game inactive while the window system has given it the keyboard: put
     // that right before anything else, or the game would wait for an activation that never
     // comes. (A game that Qt counts active needs no look: the look is a round trip to the X
@@ -80,19 +80,17 @@ void GameBox::ask(std::function<void(int)> answered) {
         } else {
             qCDebug(lcPlay, "question: waiting for the game to be active");
             held_ = Held::Waiting;
+            const auto show = [this] {
+                if (held_ != Held::Waiting)
+                    return;
+                held_ = Held::No;
+                if (game_ && game_->isVisible())
+                    showModal();
+                else
+                    finish(QMessageBox::Cancel);
+            };
             // (queued: the box opens after the activation's event, not inside it)
-            connect(
-                this, &GameBox::gameActivated, this,
-                [this] {
-                    if (held_ != Held::Waiting)
-                        return;
-                    held_ = Held::No;
-                    if (game_ && game_->isVisible())
-                        showModal();
-                    else
-                        finish(QMessageBox::Cancel);
-                },
-                Qt::QueuedConnection);
+            connect(this, &GameBox::gameActivated, this, show, Qt::QueuedConnection);
         }
     }
 }
