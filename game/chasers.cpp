@@ -7,6 +7,8 @@ Changes Game::Timer3Timer() {
     return run(chaserTick(PieceId::Stihac1));
 }
 
+// (no coroutine of its own: the question, if any, is the tick's last step, and its wait is
+// the tick's)
 Steps Game::chaserTick(PieceId chaser) {
     random_.Randomize();
     const int stepX = random_.Random(10);
@@ -25,8 +27,8 @@ Steps Game::chaserTick(PieceId chaser) {
         setTop(chaser, std::int64_t(c.Top) + stepY);
 
     TRect overlapRect;
-    if (IntersectRect(overlapRect, piece(PieceId::Zrout).BoundsRect(), c.BoundsRect())) {
-        switchChasers(false);
-        co_await askAgain("Dostali tě, ještě jednou?");
-    }
+    if (!IntersectRect(overlapRect, piece(PieceId::Zrout).BoundsRect(), c.BoundsRect()))
+        return {};
+    switchChasers(false);
+    return askAgain("Dostali tě, ještě jednou?");
 }

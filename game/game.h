@@ -114,6 +114,7 @@ private:
     Changes run(Steps handler);
     Steps move(Axis axis, int delta, char code);
     Steps zrani();
+    Steps won();
     Steps chaserTick(PieceId chaser);
     Steps askAgain(std::string_view question);
     Shown show(Box box) { return {*this, box}; }

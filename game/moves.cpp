@@ -41,9 +41,14 @@ Steps Game::zrani() {
             allEaten = false;
     }
     if (!allEaten)
-        co_return;
+        return {};
 
     switchChasers(false);
+    return won();
+}
+
+// The win's message, then its question.
+Steps Game::won() {
     co_await show({"Dokázal jsi to!", false});
     co_await askAgain("Ještě jednou?");
 }

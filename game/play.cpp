@@ -94,8 +94,7 @@ void Play::settle(Changes changes) {
     }
     if (const form::Widget* moved = form::clickedFor(std::exchange(handling_, Event::None))) {
         const Piece& player = game_.piece(PieceId::Zrout);
-        const std::string handler = std::string(moved->name) + "Click:";
-        traced(handler.c_str(), player.Left, player.Top);
+        traced(moved->name, "Click:", player.Left, player.Top);
     }
     if (changes.closed() && !over_) {
         end();
@@ -131,7 +130,7 @@ void Play::show(Changes changes) {
     // him there, as the box that asked goes before the new game is drawn.
     if (changes.started()) {
         const Piece& player = game_.piece(PieceId::Zrout);
-        traced("game: new,", player.Left, player.Top);
+        traced("game: new", ",", player.Left, player.Top);
     }
 }
 
@@ -142,11 +141,13 @@ void Play::runTimer(int timer, bool running) {
     window_.runTimer(timer, running);
 }
 
-void Play::traced(const char* what, int left, int top) {
+// (who: a name of the form's, which is no C string)
+void Play::traced(std::string_view who, const char* what, int left, int top) {
     if (!window_.tracing())
         return;
     char line[96];
-    std::snprintf(line, sizeof line, "%s player at %d,%d", what, left, top);
+    std::snprintf(line, sizeof line, "%.*s%s player at %d,%d", int(who.size()), who.data(), what,
+                  left, top);
     window_.trace(line);
 }
 

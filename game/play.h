@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What a window does for play: its platform's widgets, timers and boxes. It hands every event
 // to Play::handle and every answer to Play::answer; nothing it does waits inside a call of
@@ -67,7 +68,7 @@ private:
     void settle(Changes changes);
     void show(Changes changes);
     void runTimer(int timer, bool running);
-    void traced(const char* what, int left, int top);
+    void traced(std::string_view who, const char* what, int left, int top);
     void end();
 
     Game& game_;

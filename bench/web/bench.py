@@ -335,7 +335,10 @@ def main():
     row("second visit, offline: to the first game from the service worker, against the first "
         "visit's (median)", median(offline["offline"]), median(offline["first"]), "ms")
     for name, size in sizes.items():
-        row(f"{name}, gzipped", size, None, "KB")
+        if name == "zrout.js":  # the rules and their bindings, with nothing that suspends them
+            ok &= row(f"{name}, gzipped", size, None, "KB", "≤ 30", size <= 30)
+        else:
+            row(f"{name}, gzipped", size, None, "KB")
     total = sum(sizes.values())
     ok &= row("all of them, gzipped", total, None, "KB", "< 100", total < 100)
     for p in [50, 99]:
