@@ -42,15 +42,19 @@ public:
         // (a window that went before its time came back frees the watch after a second)
         if (clock_ == XCB_NONE || (handingTo_ != XCB_NONE && !handing_.hasExpired(1000)))
             return;
+        // A box open over the game takes the keyboard that reaches the game: Qt hands it on
+        // itself only for a box modal to the whole application, and the game's box is modal to
+        // the game alone. A box not yet on the screen is given it by Qt as it maps: nothing has
+        // been missed yet (a look that came between the two handed it on in Qt's stead, away
+        // from the game and back).
+        QWidget* modal = QApplication::activeModalWidget();
+        const QWindow* box = modal ? modal->windowHandle() : nullptr;
+        if (box && !box->isExposed())
+            return;
         auto* reply =
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         QWindow* holder = reply ? ourWindow(reply->focus) : nullptr;
         std::free(reply);
-        // A box open over the game takes the keyboard that reaches the game: Qt hands it on
-        // itself only for a box modal to the whole application, and the game's box is modal to
-        // the game alone.
-        QWidget* modal = QApplication::activeModalWidget();
-        const QWindow* box = modal ? modal->windowHandle() : nullptr;
         if (!holder || holder == box || (QGuiApplication::focusWindow() == holder && !box)) {
             attempts_ = 0;
             return;
