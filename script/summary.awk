@@ -1,26 +1,50 @@
 # Sums up what CTest printed of one build's run (its lines, maybe marked "web: " and so on):
-# a first line "counts RAN PASSED FAILED SKIPPED", then one line a test that failed ("failed
-# NAME") or was skipped ("skipped NAME: WHY", its own SKIP line, from the build's LastTest.log,
-# the variable lasttest). Used by script/test.
-function why(name,    line, test, found) {
+# a first line "counts RAN PASSED FAILED SKIPPED", then for each test that failed a line "failed
+# NAME" and under it the reason, indented: its first FAIL line (with the error that a Python
+# test's FAIL line is followed by), or else its last line; and for each test that was skipped a
+# line "skipped NAME: WHY", its own SKIP line, or else the first reason a Python test gave. Both
+# come from the build's LastTest.log, the variable lasttest. Used by script/test.
+function why(name, skip,    line, test, output, found, python, last, error) {
     test = ""
     found = ""
+    python = ""
+    last = ""
+    error = ""
     while ((getline line < lasttest) > 0) {
         if (line ~ /^[0-9]+\/[0-9]+ Test: /) {
             test = line
             sub(/^[0-9]+\/[0-9]+ Test: /, "", test)
-        } else if (test == name && found == "" && line ~ /^SKIP: /) {
+            output = 0
+        } else if (test != name) {
+            continue
+        } else if (line == "Output:") {
+            output = 1
+        } else if (line ~ /^<end of output>/) {
+            output = 0
+        } else if (!output || line ~ /^-+$/) {
+            continue
+        } else if (skip && found == "" && line ~ /^SKIP: /) {
             found = line
             sub(/^SKIP: /, "", found)
-        } else if (test == name && found == "" && line ~ /skipped '/) {
-            # (a Python test's own words)
+        } else if (skip && python == "" && line ~ /skipped '/) {
+            python = line
+            sub(/^.*skipped '/, "", python)
+            sub(/'$/, "", python)
+        } else if (!skip && found == "" && line ~ /^(FAIL|ERROR)/) {
             found = line
-            sub(/^.*skipped '/, "", found)
-            sub(/'$/, "", found)
+        } else if (!skip && found ~ /^(FAIL|ERROR): test/ && error == "" &&
+                   line ~ /^[A-Za-z_.]+(Error|Exception): /) {
+            error = line
+        } else if (line !~ /^[ \t]*$/) {
+            last = line
         }
     }
     close(lasttest)
-    return found == "" ? "(it gave no reason)" : found
+    if (skip)
+        return found != "" ? found : python != "" ? python : "(it gave no reason)"
+    if (found != "")
+        return error != "" ? found "\n    " error : found
+    return last != "" ? last : "(it printed nothing)"
 }
 /Test +#[0-9]+: [^ ]+ \.+/ {
     name = $0
@@ -37,7 +61,7 @@ function why(name,    line, test, found) {
 END {
     printf "counts %d %d %d %d\n", ran, passed, f, s
     for (i = 1; i <= f; ++i)
-        print "failed " failed[i]
+        print "failed " failed[i] "\n    " why(failed[i], 0)
     for (i = 1; i <= s; ++i)
-        print "skipped " skipped[i] ": " why(skipped[i])
+        print "skipped " skipped[i] ": " why(skipped[i], 1)
 }
