@@ -57,7 +57,10 @@ add_test(NAME skips COMMAND python3 \${CMAKE_SOURCE_DIR}/test_skips.py -v)
 set_tests_properties(skips PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME passes COMMAND true)
 EOF
-cmake -S "$scratch/src" -B "$scratch/build" >/dev/null
+# (configured only: the tests run no build, whichever build tool the system has)
+generator=()
+! command -v ninja >/dev/null || generator=(-G Ninja)
+cmake -S "$scratch/src" -B "$scratch/build" "${generator[@]}" >/dev/null
 (cd "$scratch/build" && ctest --output-on-failure >"$scratch/ctest.log" 2>&1) || true
 summary=$(awk -v lasttest="$scratch/build/Testing/Temporary/LastTest.log" \
     -f "$root/script/summary.awk" "$scratch/ctest.log")

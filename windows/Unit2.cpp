@@ -49,6 +49,14 @@ DWORD styleOf(const form::Widget& w) {
     return (w.font.colour == form::WindowText ? BS_PUSHBUTTON : BS_OWNERDRAW) | WS_TABSTOP;
 }
 
+// The piece that a control of the form is, if it is one.
+std::optional<std::size_t> pieceOf(std::size_t widget) {
+    for (std::size_t piece = 0; piece < form::PieceWidgets.size(); ++piece)
+        if (form::PieceWidgets[piece] == widget)
+            return piece;
+    return std::nullopt;
+}
+
 LONG roleOf(form::Kind kind) {
     return kind == form::Kind::Label         ? ROLE_SYSTEM_STATICTEXT
            : kind == form::Kind::RadioButton ? ROLE_SYSTEM_RADIOBUTTON
@@ -65,33 +73,27 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
     form.cbSize = sizeof form;
     form.lpfnWndProc = windowProc;
     form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    // (a size of our own asked of LoadImageW: the icon is ours to destroy)
-    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
-    form.hIconSm = smallIcon_;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = background_;
     form.lpszClassName = L"TForm2";
     if (!RegisterClassExW(&form))
         return;
 
-    // placed where it was designed, not where Windows would cascade it
+    // placed where it was designed, not where Windows would cascade it, and sized for the
+    // resolution of the screen it opens on, which is the system's only until the player changes
+    // the scaling without signing out, or on a second screen
     dpi_ = GetDpiForSystem();
-    // The client area the form needs, in whatever frame this Windows draws: Windows 10 and 11
-    // pad theirs, and the form's outer size would cut off the d and s buttons there. With the
-    // classic frame the outer size is the form's.
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT outer{0, 0, scaled(form::ClientWidth), scaled(form::ClientHeight)};
-    AdjustWindowRectExForDpi(&outer, style, FALSE, 0, dpi_);
-    CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(), style, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                    this);
+    CreateWindowExW(0, L"TForm2", wide(form::Caption).c_str(), Style, 0, 0, outerSize().cx,
+                    outerSize().cy, nullptr, nullptr, instance, this);
     if (!window_)
         return;
-    dpi_ = GetDpiForWindow(window_);
+    if (const UINT opened = GetDpiForWindow(window_); opened != dpi_) {
+        dpi_ = opened;
+        SetWindowPos(window_, nullptr, 0, 0, outerSize().cx, outerSize().cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     fonts_ = std::make_unique<Fonts>(dpi_);
+    setIcons();
 
     // Each control is made where the form puts it, with its font: placing fourteen controls
     // again once they are made cost a fifth of the start under Wine. Screen readers learn from
@@ -134,6 +136,7 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     lastFocus_ = Button1;
+    wanted_.fill(true);
     play_.open(seed);
 }
 
@@ -143,8 +146,32 @@ TForm2::~TForm2() {
     // (the class paints with the brush)
     UnregisterClassW(L"TForm2", instance_);
     DeleteObject(background_);
-    if (smallIcon_)
-        DestroyIcon(smallIcon_);
+    for (HICON icon : icons_)
+        if (icon)
+            DestroyIcon(icon);
+}
+
+// The window's outer size for the form's client area at the window's resolution, in whatever
+// frame this Windows draws: Windows 10 and 11 pad theirs, and the form's outer size would cut
+// off the d and s buttons there. With the classic frame the outer size is the form's.
+SIZE TForm2::outerSize() const {
+    RECT outer{0, 0, scaled(form::ClientWidth), scaled(form::ClientHeight)};
+    AdjustWindowRectExForDpi(&outer, Style, FALSE, 0, dpi_);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// The window's icons, large and small, drawn for its resolution rather than stretched.
+void TForm2::setIcons() {
+    const int sizes[2][2] = {{SM_CXSMICON, SM_CYSMICON}, {SM_CXICON, SM_CYICON}};
+    for (int big = 0; big < 2; ++big) {
+        HICON icon = static_cast<HICON>(LoadImageW(
+            instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetricsForDpi(sizes[big][0], dpi_),
+            GetSystemMetricsForDpi(sizes[big][1], dpi_), 0));
+        SendMessageW(window_, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                     reinterpret_cast<LPARAM>(icon));
+        if (HICON old = std::exchange(icons_[std::size_t(big)], icon))
+            DestroyIcon(old);
+    }
 }
 
 // Where the form puts a control, in the window's pixels.
@@ -172,12 +199,28 @@ void TForm2::layout() {
         const RECT box = boxOf(i);
         SendMessageW(controls_[i], WM_SETFONT,
                      reinterpret_cast<WPARAM>(fonts_->of(form::Widgets[i].font)), FALSE);
-        moves =
-            DeferWindowPos(moves, controls_[i], nullptr, box.left, box.top, box.right - box.left,
-                           box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (moves)
+            moves = DeferWindowPos(moves, controls_[i], nullptr, box.left, box.top,
+                                   box.right - box.left, box.bottom - box.top,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    EndDeferWindowPos(moves);
+    if (!moves || !EndDeferWindowPos(moves))
+        moveEach();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Every control where it belongs, one by one: where Windows had no room to move them all at
+// once, a batch it gave up lost every move before the one that failed.
+void TForm2::moveEach() {
+    ::trace("window: controls moved one by one");
+    for (std::size_t i = 0; i < Count; ++i) {
+        const RECT box = boxOf(i);
+        UINT how = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (const auto piece = pieceOf(i))
+            how |= wanted_[*piece] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, how);
+    }
 }
 
 void TForm2::place(PieceId piece, int left, int top, bool visible) {
@@ -186,6 +229,7 @@ void TForm2::place(PieceId piece, int left, int top, bool visible) {
     const std::size_t i = form::PieceWidgets[std::size_t(piece)];
     HWND c = controls_[i];
     at_[i] = {left, top};
+    wanted_[std::size_t(piece)] = visible;
     UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
     if (shown(c) != visible) {
         // an eaten dot that had the keyboard hands it on, as Tab would
@@ -194,14 +238,17 @@ void TForm2::place(PieceId piece, int left, int top, bool visible) {
         how |= visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     }
     // the pieces of one change move all at once
-    if (!moving_)
+    if (!moving_ && !movesLost_)
         moving_ = BeginDeferWindowPos(PieceCount);
-    moving_ = DeferWindowPos(moving_, c, nullptr, scaled(left), scaled(top), 0, 0, how);
+    if (moving_)
+        moving_ = DeferWindowPos(moving_, c, nullptr, scaled(left), scaled(top), 0, 0, how);
+    movesLost_ = !moving_;
 }
 
 void TForm2::placed() {
-    if (moving_)
-        EndDeferWindowPos(std::exchange(moving_, nullptr));
+    const bool moved = moving_ && EndDeferWindowPos(std::exchange(moving_, nullptr));
+    if (!moved && std::exchange(movesLost_, false))
+        moveEach();
 }
 
 void TForm2::caption(const std::string& utf8) {
@@ -343,11 +390,22 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
             }
             return 0;
         }
-        ::trace("window: active");
+        ::trace("window: active%s", HIWORD(w) ? ", minimised" : "");
         [[fallthrough]];
     case WM_SETFOCUS:
-        // the keyboard goes back to the control that had it (at start, Button1)
-        SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
+        // the keyboard goes back to the control that had it (at start, Button1); not while the
+        // window is minimised, as DefWindowProc does, where a letter would move the player
+        // unseen: it goes back when the window is restored
+        if (!IsIconic(window_))
+            SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
+        return 0;
+    case WM_SIZE:
+        if (w == SIZE_MINIMIZED) {
+            if (HWND focus = GetFocus(); IsChild(window_, focus))
+                lastFocus_ = focus;
+        } else if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
+            SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
+        }
         return 0;
     case WM_DPICHANGED: {
         dpi_ = HIWORD(w);
@@ -357,6 +415,7 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         layout();
+        setIcons();
         return 0;
     }
     case WM_CLOSE:
@@ -374,8 +433,8 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
 void TForm2::message(const std::string& text) {
     if (dialogs_)
         dialogs_->ShowMessage(text);
-    else
-        MessageBoxW(window_, widen(text).c_str(), programName().c_str(), MB_OK);
+    else if (!told(window_, programName(), widen(text)))
+        ::trace("window: Windows showed no message (error %lu)", GetLastError());
     play_.answer(ModalResult::Yes);
 }
 

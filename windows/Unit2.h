@@ -38,11 +38,15 @@ public:
 
 private:
     static constexpr std::size_t Count = form::Widgets.size();
+    static constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     RECT boxOf(std::size_t widget) const;
     HWND nextInTabOrder(HWND from, bool forward) const;
+    SIZE outerSize() const;
+    void setIcons();
     void layout();
+    void moveEach();
     int scaled(int pixels) const { return MulDiv(pixels, int(dpi_), 96); }
 
     void place(PieceId piece, int left, int top, bool visible) override;
@@ -63,12 +67,14 @@ private:
     UINT dpi_ = 96;
     std::unique_ptr<Fonts> fonts_;
     HBRUSH background_;
-    HICON smallIcon_ = nullptr;
+    std::array<HICON, 2> icons_{}; // small and large, at the window's resolution
     HWND lastFocus_ = nullptr;
     std::array<HWND, Count> controls_{};
     std::array<POINT, Count> at_{}; // each control's place in the rules' pixels
     std::array<Accessibility, Count> readings_;
     HDWP moving_ = nullptr; // the pieces placed since the last change was shown
+    bool movesLost_ = false; // Windows gave up a batch of moves, with what it held
+    std::array<bool, PieceCount> wanted_{}; // each piece shown or hidden, as play last put it
     bool failed_ = false;   // Windows refused the game something it cannot do without
     Game game_;
     Play play_;

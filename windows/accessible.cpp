@@ -1,4 +1,5 @@
 #include "accessible.h"
+#include "system.h"
 
 #include <oleacc.h>
 
@@ -20,10 +21,10 @@ template <typename F> F entry(HMODULE library, const char* name) {
 const Libraries* libraries() {
     static const Libraries loaded = [] {
         Libraries l;
-        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        HMODULE oleacc = systemLibrary(L"oleacc.dll");
+        HMODULE oleaut = systemLibrary(L"oleaut32.dll");
         auto oleInitialize =
-            entry<decltype(&OleInitialize)>(LoadLibraryW(L"ole32.dll"), "OleInitialize");
+            entry<decltype(&OleInitialize)>(systemLibrary(L"ole32.dll"), "OleInitialize");
         // the objects are handed over through COM, on this, the window's thread
         if (!oleInitialize || FAILED(oleInitialize(nullptr)))
             return l;

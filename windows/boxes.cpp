@@ -1,64 +1,89 @@
 #include "boxes.h"
+#include "trace.h"
 
 #include <commctrl.h>
 
 namespace {
 
-// A message box with only Yes and No takes no Escape and greys its close box; a task dialog
-// that allows cancelling takes both. comctl32 is the manifest's version 6, loaded at the first
-// question rather than imported: the start stays a bare window's.
-decltype(&TaskDialogIndirect) taskDialog() {
-    static const auto entry = [] {
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<decltype(&TaskDialogIndirect)>(
-                            reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))
-                      : nullptr;
-    }();
-    return entry;
+// comctl32 is the manifest's version 6, loaded at the first box rather than imported: the start
+// stays a bare window's.
+FARPROC commonControl(const char* name) {
+    static HMODULE const comctl = LoadLibraryW(L"comctl32.dll");
+    return comctl ? GetProcAddress(comctl, name) : nullptr;
 }
 
-constexpr wchar_t OwnProcedure[] = L"zrout.question";
+template <typename F> F commonControl(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(commonControl(name)));
+}
 
-// Escape, which the dialog manager sends as IDCANCEL from no button, as No. Windows' task
-// dialog ends itself on it when cancelling is allowed; Wine's (8 and 10) lets it fall, as it
-// finds no Cancel button. Its close box both end as they should.
+constexpr wchar_t OwnProcedure[] = L"zrout.box";
+constexpr wchar_t EscapeButton[] = L"zrout.escape";
+
+// Escape, which the dialog manager sends as IDCANCEL from no button, as the box's last button
+// (No, or OK). Windows' task dialog ends itself on it when cancelling is allowed; Wine's (8 and
+// 10) lets it fall, as it finds no Cancel button. Its close box both end as they should.
 LRESULT CALLBACK escaped(HWND box, UINT message, WPARAM w, LPARAM l) {
     const auto own = reinterpret_cast<WNDPROC>(GetPropW(box, OwnProcedure));
     if (message == WM_COMMAND && LOWORD(w) == IDCANCEL && l == 0) {
-        PostMessageW(box, TDM_CLICK_BUTTON, IDNO, 0);
+        PostMessageW(box, TDM_CLICK_BUTTON, WPARAM(GetPropW(box, EscapeButton)), 0);
         return 0;
     }
     if (message == WM_NCDESTROY) {
         RemovePropW(box, OwnProcedure);
+        RemovePropW(box, EscapeButton);
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
     }
     return CallWindowProcW(own, box, message, w, l);
 }
 
-HRESULT CALLBACK created(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+HRESULT CALLBACK created(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR escape) {
     if (notification == TDN_CREATED) {
+        SetPropW(box, EscapeButton, reinterpret_cast<HANDLE>(escape));
         SetPropW(box, OwnProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(box, GWLP_WNDPROC)));
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&escaped));
     }
     return S_OK;
 }
 
-} // namespace
-
-bool askedYes(HWND owner, const std::wstring& title, const std::wstring& text) {
+// A task dialog centred on the game, which Escape and the close box end as its last button:
+// the button that ended it, or 0 where Windows could not show it.
+int shown(HWND owner, const std::wstring& title, const std::wstring& text,
+          TASKDIALOG_COMMON_BUTTON_FLAGS buttons, int last, HICON icon) {
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
-    config.dwFlags =
-        TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_HICON_MAIN | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.dwCommonButtons = TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW |
+                     (icon ? TDF_USE_HICON_MAIN : 0);
+    config.dwCommonButtons = buttons;
     config.pszWindowTitle = title.c_str();
-    config.hMainIcon = LoadIconW(nullptr, IDI_QUESTION);
+    config.hMainIcon = icon;
     config.pszContent = text.c_str();
     config.pfCallback = &created;
+    config.lpCallbackData = last;
     int answer = 0;
-    if (auto* const ask = taskDialog(); ask && SUCCEEDED(ask(&config, &answer, nullptr, nullptr)))
-        return answer == IDYES;
-    // (without common controls 6, the box that is always there)
-    return MessageBoxW(owner, text.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const auto show = commonControl<decltype(&TaskDialogIndirect)>("TaskDialogIndirect");
+    const HRESULT result = show ? show(&config, &answer, nullptr, nullptr) : E_NOTIMPL;
+    if (FAILED(result))
+        trace("window: Windows showed no box (0x%08lx)", static_cast<unsigned long>(result));
+    return SUCCEEDED(result) ? answer : 0;
+}
+
+} // namespace
+
+bool askedYes(HWND owner, const std::wstring& title, const std::wstring& text) {
+    // the question's icon at the game window's resolution, not the system's
+    const UINT dpi = GetDpiForWindow(owner);
+    HICON icon = nullptr;
+    if (const auto load = commonControl<decltype(&LoadIconWithScaleDown)>("LoadIconWithScaleDown"))
+        load(nullptr, IDI_QUESTION, GetSystemMetricsForDpi(SM_CXICON, dpi),
+             GetSystemMetricsForDpi(SM_CYICON, dpi), &icon);
+    const int answer = shown(owner, title, text, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, IDNO,
+                             icon ? icon : LoadIconW(nullptr, IDI_QUESTION));
+    if (icon)
+        DestroyIcon(icon);
+    return answer == IDYES;
+}
+
+bool told(HWND owner, const std::wstring& title, const std::wstring& text) {
+    return shown(owner, title, text, TDCBF_OK_BUTTON, IDOK, nullptr) != 0;
 }

@@ -17,6 +17,10 @@ public:
     virtual ModalResult MessageDlg(const std::string& text) = 0;
 };
 
-// The game's question, Yes or No, in Windows' own words for them. Escape and the close box
-// answer it too, as anything but Yes.
+// The game's boxes: task dialogs centred on the game, in Windows' own words for their buttons.
+// The question, Yes or No: Escape and the close box answer it too, as anything but Yes; a
+// question that Windows could not show is answered so as well.
 bool askedYes(HWND owner, const std::wstring& title, const std::wstring& text);
+// A message with one OK button, which Escape and the close box answer too: false where Windows
+// could not show it.
+bool told(HWND owner, const std::wstring& title, const std::wstring& text);

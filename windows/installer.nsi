@@ -10,6 +10,8 @@ Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; drawn at the screen's own resolution, not stretched as a picture at 125 % and more
+ManifestDPIAware true
 Name "zrout"
 OutFile "${OUT}"
 BrandingText " "

@@ -1,4 +1,5 @@
 #include "look.h"
+#include "system.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -36,7 +37,7 @@ struct Theming {
 const Theming& theming() {
     static const Theming loaded = [] {
         Theming t;
-        if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
+        if (HMODULE uxtheme = systemLibrary(L"uxtheme.dll")) {
             auto entry = [uxtheme](const char* name) {
                 return reinterpret_cast<void*>(GetProcAddress(uxtheme, name));
             };

@@ -1,6 +1,18 @@
 #include "Unit2.h"
 #include "trace.h"
 
+#include <cstdlib>
+
+// What ends the program when an exception finds no handler. The library's own handler prints the
+// demangled name of what was thrown, to a console this program does not have, and brings the
+// whole demangler with it: a seventh of the program. This one ends it as that one does.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    trace("game: ended by an exception that nothing caught");
+    std::abort();
+}
+} // namespace __gnu_cxx
+
 namespace {
 
 // What the window system hands the game, traced before the game sees it: a test that drives
@@ -30,6 +42,9 @@ void traceKey(const MSG& message) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // Every library that the program or Windows on its behalf loads by name comes from Windows'
+    // folder, never from the program's (common controls 6 still come as the manifest asks).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // (ZROUT_SEED=N replays the same games: the trace gives the seed)
     const std::optional<std::uint64_t> seed = seedFromEnvironment();
     ClockRandom random = ClockRandom::forPlay(seed);
@@ -49,8 +64,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             traceKey(message);
-            // the dialog manager clicks a button by its letter, with Alt or without
-            if (Form2.moveFocus(message) || IsDialogMessageW(Form2.handle(), &message))
+            // the dialog manager clicks a button by its letter, with Alt or without; not while the
+            // window is minimised, where the letters come to the window itself
+            if (!IsIconic(Form2.handle()) &&
+                (Form2.moveFocus(message) || IsDialogMessageW(Form2.handle(), &message)))
                 continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
