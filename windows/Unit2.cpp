@@ -164,9 +164,9 @@ SIZE TForm2::outerSize() const {
 void TForm2::setIcons() {
     const int sizes[2][2] = {{SM_CXSMICON, SM_CYSMICON}, {SM_CXICON, SM_CYICON}};
     for (int big = 0; big < 2; ++big) {
-        HICON icon = static_cast<HICON>(LoadImageW(
-            instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetricsForDpi(sizes[big][0], dpi_),
-            GetSystemMetricsForDpi(sizes[big][1], dpi_), 0));
+        HICON icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetricsForDpi(sizes[big][0], dpi_),
+                                                   GetSystemMetricsForDpi(sizes[big][1], dpi_), 0));
         SendMessageW(window_, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
                      reinterpret_cast<LPARAM>(icon));
         if (HICON old = std::exchange(icons_[std::size_t(big)], icon))
@@ -275,6 +275,10 @@ void TForm2::runTimer(int timer, bool running) {
     MessageBoxW(window_, why, programName().c_str(), MB_OK | MB_ICONERROR);
     failed_ = true;
     DestroyWindow(window_);
+}
+
+bool TForm2::takeInput(MSG& message) {
+    return !IsIconic(window_) && (moveFocus(message) || IsDialogMessageW(window_, &message));
 }
 
 bool TForm2::moveFocus(const MSG& message) {
@@ -400,9 +404,13 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
             SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
         return 0;
     case WM_SIZE:
+        // minimised while it had the keyboard (with nothing else to activate), the window keeps
+        // no control with it either
         if (w == SIZE_MINIMIZED) {
-            if (HWND focus = GetFocus(); IsChild(window_, focus))
+            if (HWND focus = GetFocus(); IsChild(window_, focus)) {
                 lastFocus_ = focus;
+                SetFocus(nullptr);
+            }
         } else if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
             SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
         }

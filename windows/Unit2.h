@@ -30,6 +30,10 @@ public:
     // Tab, Shift+Tab and the arrow keys move the focus in the form's tab order, which the
     // controls' stacking (the dialog manager's order) is not: true when the message was one.
     bool moveFocus(const MSG& message);
+    // The keys that the form takes before the message is dispatched: those of moveFocus, and
+    // the buttons' letters, with Alt or without, which the dialog manager clicks. None while the
+    // window is minimised, where the keyboard is no control's. True when it took the message.
+    bool takeInput(MSG& message);
 
     // The form's controls, in the order the form creates them (its tab order).
     HWND Label1{}, Button1{}, Button2{}, Button3{}, Button4{}, zrout{}, stihac{};
@@ -72,10 +76,10 @@ private:
     std::array<HWND, Count> controls_{};
     std::array<POINT, Count> at_{}; // each control's place in the rules' pixels
     std::array<Accessibility, Count> readings_;
-    HDWP moving_ = nullptr; // the pieces placed since the last change was shown
-    bool movesLost_ = false; // Windows gave up a batch of moves, with what it held
+    HDWP moving_ = nullptr;                 // the pieces placed since the last change was shown
+    bool movesLost_ = false;                // Windows gave up a batch of moves, with what it held
     std::array<bool, PieceCount> wanted_{}; // each piece shown or hidden, as play last put it
-    bool failed_ = false;   // Windows refused the game something it cannot do without
+    bool failed_ = false; // Windows refused the game something it cannot do without
     Game game_;
     Play play_;
 };

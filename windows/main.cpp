@@ -64,10 +64,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             traceKey(message);
-            // the dialog manager clicks a button by its letter, with Alt or without; not while the
-            // window is minimised, where the letters come to the window itself
-            if (!IsIconic(Form2.handle()) &&
-                (Form2.moveFocus(message) || IsDialogMessageW(Form2.handle(), &message)))
+            if (Form2.takeInput(message))
                 continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);

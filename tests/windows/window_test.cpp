@@ -173,6 +173,45 @@ void underTheQuestionStaleTicksAreDropped(HINSTANCE instance) {
     CHECK(!IsWindow(form.handle())); // No closed the window
 }
 
+// A game minimised, or made the active window while minimised (Alt+Tab may), gives none of its
+// controls the keyboard, as Windows' own handling does not, and takes no letter: a letter would
+// move the player unseen. Restored, the keyboard is back with the control that had it.
+void aMinimisedGameHoldsNoKeyboard(HINSTANCE instance) {
+    Draws random;
+    Answers answers;
+    TForm2 form(random, instance, &answers);
+    ShowWindow(form.handle(), SW_SHOW);
+    SetActiveWindow(form.handle());
+    SetFocus(form.Button3);
+    // a letter typed now, where Windows sends it (with no window holding the keyboard, to the
+    // active one, as a system key), through what the program does with it
+    const auto typed = [&form](wchar_t letter) {
+        MSG m{GetFocus(), WM_CHAR, letter, 0, 0, {}};
+        if (!m.hwnd)
+            m = {GetActiveWindow(), WM_SYSCHAR, letter, 0, 0, {}};
+        if (!form.takeInput(m))
+            DispatchMessageW(&m);
+    };
+    const RECT at = placeOf(form.handle(), form.zrout);
+    ShowWindow(form.handle(), SW_MINIMIZE);
+    CHECK(!IsChild(form.handle(), GetFocus()));
+    typed(L'd');
+    // another window active meanwhile, then the minimised game again
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, instance, nullptr);
+    SetActiveWindow(other);
+    SetActiveWindow(form.handle());
+    CHECK(IsIconic(form.handle()) && GetActiveWindow() == form.handle());
+    CHECK(!IsChild(form.handle(), GetFocus()));
+    typed(L'd');
+    CHECK(placeOf(form.handle(), form.zrout).left == at.left);
+    ShowWindow(form.handle(), SW_RESTORE);
+    CHECK(GetFocus() == form.Button3);
+    typed(L'd');
+    CHECK(placeOf(form.handle(), form.zrout).left == at.left + 5);
+    DestroyWindow(other);
+}
+
 // Moved to a screen of 144 DPI, the window scales every control by half again.
 void anotherScreensDpiScalesEverything(HINSTANCE instance) {
     Draws random;
@@ -283,9 +322,9 @@ void aReadersObjectOutlivesItsControl(HINSTANCE instance) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
-                       underTheQuestionStaleTicksAreDropped, anotherScreensDpiScalesEverything,
-                       theSystemsColoursAreFollowed, thePiecesLookLikeTheButtons,
-                       aReadersObjectOutlivesItsControl})
+                       underTheQuestionStaleTicksAreDropped, aMinimisedGameHoldsNoKeyboard,
+                       anotherScreensDpiScalesEverything, theSystemsColoursAreFollowed,
+                       thePiecesLookLikeTheButtons, aReadersObjectOutlivesItsControl})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;

@@ -16,6 +16,7 @@
 //   winprobe shot FILE  a picture of the whole screen, as a BMP file
 //   winprobe texts TITLE   any program's shown window whose title begins so: its title, then
 //                       each shown control's class and caption (the game need not run)
+//   winprobe load PATH  loads a library by its path (the game need not run)
 // Texts are printed in UTF-8, one item a line, fields separated by '|'. Exit status 1 when
 // there is no game window.
 #include <windows.h>
@@ -311,6 +312,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return texts(argv[2]);
     if (command == L"shot" && argc == 3)
         return shot(argv[2]);
+    if (command == L"load" && argc == 3)
+        return LoadLibraryW(argv[2]) ? 0 : 1;
     HWND game = FindWindowW(L"TForm2", nullptr);
     if (!game) {
         std::fprintf(stderr, "winprobe: no game window\n");
@@ -341,6 +344,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return status;
     }
     std::fprintf(stderr, "usage: winprobe window|controls|box|idle|yes|windows|names|click ID|"
-                         "captions ID N|pixel X Y|shot FILE|texts TITLE\n");
+                         "captions ID N|pixel X Y|shot FILE|texts TITLE|load PATH\n");
     return 2;
 }
