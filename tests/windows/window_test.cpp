@@ -290,9 +290,9 @@ void thePiecesLookLikeTheButtons(HINSTANCE instance) {
     CHECK(frameOf(form.zrout) == classic);
 }
 
-// A screen reader may hold a control's object after the window has gone: it is told so, and
-// nothing of the gone form is read.
-void aReadersObjectOutlivesItsControl(HINSTANCE instance) {
+// A control's object hands on to Windows' own what it does not answer itself. A screen reader
+// may hold it after the window has gone: it is told so, and nothing of the gone form is read.
+void aReadersObject(HINSTANCE instance) {
     IAccessible* object = nullptr;
     VARIANT self;
     VariantInit(&self);
@@ -310,6 +310,16 @@ void aReadersObjectOutlivesItsControl(HINSTANCE instance) {
         CHECK(object->get_accDescription(self, &description) == S_OK && description &&
               std::wstring(description) == L"hráč");
         SysFreeString(description);
+        // what the object does not answer itself, Windows' own answers: the control's window
+        IOleWindow* window = nullptr;
+        HWND itsWindow = nullptr;
+        if (CHECK(SUCCEEDED(object->QueryInterface(IID_IOleWindow,
+                                                   reinterpret_cast<void**>(&window)))) &&
+            window) {
+            window->GetWindow(&itsWindow);
+            window->Release();
+        }
+        CHECK(itsWindow == form.zrout);
     }
     BSTR name = nullptr;
     VARIANT role{};
@@ -324,7 +334,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
                        underTheQuestionStaleTicksAreDropped, aMinimisedGameHoldsNoKeyboard,
                        anotherScreensDpiScalesEverything, theSystemsColoursAreFollowed,
-                       thePiecesLookLikeTheButtons, aReadersObjectOutlivesItsControl})
+                       thePiecesLookLikeTheButtons, aReadersObject})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
