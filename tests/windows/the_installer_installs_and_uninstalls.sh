@@ -1,10 +1,14 @@
-# The installer, run with /S as a user without administrator rights: the program, its licence
-# and read-me and an uninstaller in %LOCALAPPDATA%\Programs\zrout, a Start-menu shortcut, and
-# the entry in HKCU's list of programs with name, version, publisher, icon and size; the
-# installed program starts; the uninstaller, with /S, removes all of it.
+# The installer, whose manifest says it is DPI-aware, run with /S as a user without
+# administrator rights: the program, its licence and read-me and an uninstaller in
+# %LOCALAPPDATA%\Programs\zrout, a Start-menu shortcut, and the entry in HKCU's list of programs
+# with name, version, publisher, icon and size; the installed program starts; the uninstaller,
+# with /S, removes all of it.
 . "$(dirname "$0")/lib.sh"
 : "${ZROUT_SETUP:?path of the installer}"
 [[ -f $ZROUT_SETUP ]] || fail "no installer at $ZROUT_SETUP (script/windows makes it)"
+# (its manifest says it draws at the screen's resolution: Windows stretches it as a picture else)
+grep -a -q '<dpiAware [^>]*>true</dpiAware>' "$ZROUT_SETUP" ||
+    fail "the installer's manifest does not say it is DPI-aware"
 start_x
 make_prefix
 

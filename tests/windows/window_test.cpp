@@ -212,12 +212,29 @@ void aMinimisedGameHoldsNoKeyboard(HINSTANCE instance) {
     DestroyWindow(other);
 }
 
-// Moved to a screen of 144 DPI, the window scales every control by half again.
+// The width of one of the window's icons, small or large (0 where it has none).
+int iconWidth(HWND window, WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP picture{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof picture, &picture);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return picture.bmWidth;
+}
+
+// Moved to a screen of 144 DPI, the window scales every control by half again, and its icons
+// are drawn for that screen, as they were for the one it opened on.
 void anotherScreensDpiScalesEverything(HINSTANCE instance) {
     Draws random;
     Answers answers;
     TForm2 form(random, instance, &answers);
     ShowWindow(form.handle(), SW_SHOW);
+    const UINT opened = GetDpiForWindow(form.handle());
+    CHECK(iconWidth(form.handle(), ICON_SMALL) == GetSystemMetricsForDpi(SM_CXSMICON, opened));
+    CHECK(iconWidth(form.handle(), ICON_BIG) == GetSystemMetricsForDpi(SM_CXICON, opened));
     RECT suggested{0, 0, 711, 509};
     SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
                  reinterpret_cast<LPARAM>(&suggested));
@@ -227,6 +244,8 @@ void anotherScreensDpiScalesEverything(HINSTANCE instance) {
     CHECK(dot.left == 120 && dot.top == 300 && dot.right - dot.left == 26);
     click(form, form.Button2);
     CHECK(placeOf(form.handle(), form.zrout).left == MulDiv(105, 144, 96));
+    CHECK(iconWidth(form.handle(), ICON_SMALL) == GetSystemMetricsForDpi(SM_CXSMICON, 144));
+    CHECK(iconWidth(form.handle(), ICON_BIG) == GetSystemMetricsForDpi(SM_CXICON, 144));
 }
 
 // The desktop's colour changed in the control panel: the form follows it.
@@ -313,8 +332,8 @@ void aReadersObject(HINSTANCE instance) {
         // what the object does not answer itself, Windows' own answers: the control's window
         IOleWindow* window = nullptr;
         HWND itsWindow = nullptr;
-        if (CHECK(SUCCEEDED(object->QueryInterface(IID_IOleWindow,
-                                                   reinterpret_cast<void**>(&window)))) &&
+        if (CHECK(SUCCEEDED(
+                object->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) &&
             window) {
             window->GetWindow(&itsWindow);
             window->Release();
