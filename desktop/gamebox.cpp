@@ -198,7 +198,32 @@ bool GameBox::forTheGame(QObject* receiver) const {
     return widget && game_ && widget->window() == game_->window();
 }
 
+// A key that went down before the box appeared, held and repeating now, answers nothing, nor
+// does its letting go: the player was moving, and "Ano" shares its letter with the left move. A
+// key pressed while the box has the keyboard does answer, held or not.
+bool GameBox::heldFromBefore(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+         type != QEvent::ShortcutOverride) ||
+        !widget || widget->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) {
+        if (type == QEvent::KeyPress)
+            pressedHere_.insert(key->key());
+        return type == QEvent::KeyRelease && !pressedHere_.remove(key->key());
+    }
+    if (pressedHere_.contains(key->key()))
+        return false;
+    if (type == QEvent::ShortcutOverride)
+        event->accept(); // (a shortcut, such as Alt and the button's letter, is not tried)
+    return true;
+}
+
 bool GameBox::eventFilter(QObject* watched, QEvent* event) {
+    if (heldFromBefore(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -52,6 +53,7 @@ private:
     void askAside();
     void finish(int answer);
     bool forTheGame(QObject* receiver) const;
+    bool heldFromBefore(QObject* receiver, QEvent* event);
     void centre();
 
     QPointer<QWidget> game_;
@@ -64,4 +66,5 @@ private:
     quint64 answeredAt_ = 0;      // the time of the latest input, as the window system gave it
     bool askedAside_ = false;     // shown without the keyboard, beside a game in view
     bool hadTheKeyboard_ = false; // at some time while it was open
+    QSet<int> pressedHere_;       // the keys that went down while the box had the keyboard
 };
