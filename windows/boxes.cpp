@@ -3,6 +3,9 @@
 
 #include <commctrl.h>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // comctl32 is the manifest's version 6, loaded at the first box rather than imported: the start
@@ -36,8 +39,48 @@ LRESULT CALLBACK escaped(HWND box, UINT message, WPARAM w, LPARAM l) {
     return CallWindowProcW(own, box, message, w, l);
 }
 
+// The box that is open, and the keys (by scan code) that went down while it was.
+HWND openBox = nullptr;
+std::array<bool, 256> pressedHere{};
+
+// A key that went down before the box appeared, held and repeating now, answers nothing, nor
+// does its letting go: the player was moving, and "Ano" shares its letter with the left move. A
+// key pressed while the box is open does answer, held or not. Seen as the box's own loop takes
+// each message from the queue; a message dropped becomes one that does nothing.
+LRESULT CALLBACK heldFromBefore(int code, WPARAM removed, LPARAM l) {
+    auto& m = *reinterpret_cast<MSG*>(l);
+    if (code == HC_ACTION && removed == PM_REMOVE && openBox &&
+        (m.hwnd == openBox || IsChild(openBox, m.hwnd))) {
+        traceKey(m); // (the box's own loop takes them: the program's sees none meanwhile)
+        const auto scan = std::size_t(m.lParam >> 16 & 0xff);
+        const bool repeated = m.lParam & (1 << 30);
+        switch (m.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (!repeated)
+                pressedHere[scan] = true;
+            [[fallthrough]];
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            if (repeated && !pressedHere[scan])
+                m.message = WM_NULL;
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (!std::exchange(pressedHere[scan], false))
+                m.message = WM_NULL;
+            break;
+        default:
+            break;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removed, l);
+}
+
 HRESULT CALLBACK created(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR escape) {
     if (notification == TDN_CREATED) {
+        openBox = box;
+        pressedHere = {};
         SetPropW(box, EscapeButton, reinterpret_cast<HANDLE>(escape));
         SetPropW(box, OwnProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(box, GWLP_WNDPROC)));
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&escaped));
@@ -62,7 +105,11 @@ int shown(HWND owner, const std::wstring& title, const std::wstring& text,
     config.lpCallbackData = last;
     int answer = 0;
     const auto show = commonControl<decltype(&TaskDialogIndirect)>("TaskDialogIndirect");
+    HHOOK held = SetWindowsHookExW(WH_GETMESSAGE, &heldFromBefore, nullptr, GetCurrentThreadId());
     const HRESULT result = show ? show(&config, &answer, nullptr, nullptr) : E_NOTIMPL;
+    if (held)
+        UnhookWindowsHookEx(held);
+    openBox = nullptr;
     if (FAILED(result))
         trace("window: Windows showed no box (0x%08lx)", static_cast<unsigned long>(result));
     return SUCCEEDED(result) ? answer : 0;

@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -33,4 +35,26 @@ void trace(const char* format, ...) {
     va_end(args);
     std::fprintf(stderr, "zrout.play: %s\n", line);
     std::fflush(stderr);
+}
+
+void traceKey(const MSG& message) {
+    if (!tracing() || (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN))
+        return;
+    const auto key = UINT(message.wParam);
+    if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+        return;
+    wchar_t name[32] = L"?";
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        name[0] = wchar_t(key), name[1] = 0;
+    else
+        GetKeyNameTextW(LONG(message.lParam), name, 32);
+    // (in UTF-8, as every line of the trace: the question's title is Czech)
+    wchar_t title[64] = L"";
+    GetWindowTextW(GetAncestor(message.hwnd, GA_ROOT), title, 64);
+    char pressed[96] = "", to[256] = "";
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, pressed, sizeof pressed, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, title, -1, to, sizeof to, nullptr, nullptr);
+    trace("key: %s%s%s%s to %s", (message.lParam & (1 << 29)) ? "Alt+" : "",
+          (GetKeyState(VK_SHIFT) & 0x8000) ? "Shift+" : "", pressed,
+          (message.lParam & (1 << 30)) ? " (repeated)" : "", to);
 }
