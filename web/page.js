@@ -85,6 +85,30 @@ const zroutPage = (() => {
         big.addEventListener('click', () => button.click());
         pad.append(big);
     }
+    // A key that went down before a question opened, held and repeating now, answers nothing,
+    // nor does its letting go (Enter and Space answer the focused button): the player was
+    // moving. A key pressed while the question is open does answer, held or not.
+    const down = new Set(); // the keys down, by their place on the keyboard
+    let heldFromBefore = new Set();
+    window.addEventListener('keydown', (event) => {
+        if (box.open && heldFromBefore.has(event.code)) {
+            event.preventDefault();
+            event.stopImmediatePropagation();
+            zroutPage.trace(`key: ${event.code} held from before the question, at it`);
+            return;
+        }
+        down.add(event.code);
+    }, true);
+    window.addEventListener('keyup', (event) => {
+        down.delete(event.code);
+        if (heldFromBefore.delete(event.code) && box.open) {
+            event.preventDefault();
+            event.stopImmediatePropagation();
+        }
+    }, true);
+    // (a key let go in another window never comes up here)
+    window.addEventListener('blur', () => down.clear());
+
     // a, d, w and s click their buttons from anywhere on the page, in either case, with Alt (or
     // a Mac's Option) or without, as often as the keyboard repeats them
     document.addEventListener('keydown', (event) => {
@@ -234,6 +258,7 @@ const zroutPage = (() => {
             box.oncancel = () => { cancelled = true; };
             // (the close event of an earlier dialog closed by its button comes here too)
             box.onclose = () => { if (cancelled) answer(false); };
+            heldFromBefore = new Set(down);
             box.showModal();
             placeBox();
             (question ? byId('boxYes') : byId('boxOk')).focus();

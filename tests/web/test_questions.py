@@ -3,14 +3,61 @@ does."""
 
 import time
 
-from harness import CAUGHT, CAUGHT_AT_ONCE, PageTest, main, overlaps, wait_until
+from harness import CAUGHT, CAUGHT_AT_ONCE, ENGINE, PageTest, main, overlaps, wait_until
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 WON = "Dokázal jsi to!"
 AGAIN = "Ještě jednou?"
 
 
-class Questions(PageTest):
+class HeldKeys:
+    """A key that went down before the question opened, held and repeating, answers nothing;
+    the player's next press does. Enter and Space answer the focused button; a is the left move
+    and the letter of "Ano" on the desktop, y the letter of "Yes"."""
+
+    def key_held_into_the_question(self, key):
+        # (let go in the end whatever happens: the driver would hold it into the next test)
+        self.addCleanup(lambda: ActionChains(self.browser, duration=0).key_up(key).perform())
+        # The key goes down as soon as the game has begun; the first tick of the known game's
+        # chaser may come first, and then the page is loaded again (five times at most).
+        for _ in range(5):
+            self.open(f"seed={CAUGHT_AT_ONCE}")
+            ActionChains(self.browser, duration=0).key_down(key).perform()
+            before = self.box() is None
+            self.wait_box(CAUGHT)
+            if before:
+                break
+            ActionChains(self.browser, duration=0).key_up(key).perform()
+        else:
+            self.fail("five times the question came before the key went down")
+        # held: the keyboard repeats it at the question
+        for _ in range(5):
+            ActionChains(self.browser, duration=0).key_down(key).perform()
+        time.sleep(0.3)
+        self.assertEqual(self.traced("MessageDlg:"), 0, f"{key!r} held answered")
+        self.assertGreater(self.traced("key:"), 0, f"{key!r} held never reached the question")
+        ActionChains(self.browser, duration=0).key_up(key).perform()
+        time.sleep(0.3)
+        self.assertEqual(self.traced("MessageDlg:"), 0, f"letting {key!r} go answered")
+        self.assertEqual((self.box() or {}).get("text"), CAUGHT)
+        # the next press answers
+        games = self.traced("game: new")
+        self.keys(Keys.ENTER)
+        self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
+        self.assertEqual(self.traced("MessageDlg: Yes"), 1)
+
+    def test_a_key_held_into_the_question_answers_nothing(self):
+        if ENGINE == "webkit":
+            self.skipTest("WebKitWebDriver repeats no key that is held down")
+        for key in self.held:
+            with self.subTest(key=key):
+                self.key_held_into_the_question(key)
+
+
+class Questions(HeldKeys, PageTest):
+    held = (Keys.ENTER, Keys.SPACE, "y")
+
     def shown_dots(self):
         pieces = self.state()["pieces"]
         return [dot for dot in range(1, 7) if pieces[f"RadioButton{dot}"][2]]
@@ -184,8 +231,9 @@ class Questions(PageTest):
                                    or self.caught(), 2))
 
 
-class CzechQuestions(PageTest):
+class CzechQuestions(HeldKeys, PageTest):
     language = "cs-CZ"
+    held = (Keys.ENTER, Keys.SPACE, "a")
 
     def test_a_czech_browser_answers_ano_and_ne(self):
         self.open(f"seed={CAUGHT_AT_ONCE}")
