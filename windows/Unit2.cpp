@@ -363,6 +363,10 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         drawPiece(item, colourOf(form::Widgets[widget].font.colour));
         return TRUE;
     }
+    case WM_THEMECHANGED:
+        // (visual styles or high contrast on or off: the pieces are drawn anew)
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
     case WM_SYSCOLORCHANGE: {
         // the desktop's colour, and the controls' own, follow the system's
         HBRUSH old = std::exchange(background_, CreateSolidBrush(formColour()));

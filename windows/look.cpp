@@ -98,7 +98,18 @@ COLORREF formColour() {
     return contrast >= 3.0 ? desktop : colourOf(form::DesktopColour);
 }
 
+bool highContrast() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour) {
+    // (in high contrast the faces are the system's, black or white: so are the captions, which
+    // their shapes tell apart)
+    if (highContrast())
+        colour = GetSysColor(COLOR_BTNTEXT);
     RECT r = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
     drawFace(item, pushed);

@@ -29,5 +29,9 @@ constexpr COLORREF colourOf(std::uint32_t rgb) {
     return RGB(rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
 }
 
-// An owner-drawn push button, in the look of the others, with its caption in the given colour.
+// Whether the player has asked Windows for high contrast.
+bool highContrast();
+
+// An owner-drawn push button, in the look of the others, with its caption in the given colour;
+// in high contrast, in the system's colour for the text of buttons.
 void drawPiece(const DRAWITEMSTRUCT& item, COLORREF colour);

@@ -6,6 +6,7 @@
 #include <oleacc.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -309,6 +310,63 @@ void thePiecesLookLikeTheButtons(HINSTANCE instance) {
     CHECK(frameOf(form.zrout) == classic);
 }
 
+// Every colour that a button paints itself in.
+std::vector<COLORREF> coloursOf(HWND button) {
+    RECT r;
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, picture);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    std::vector<COLORREF> colours;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            colours.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+// In high contrast, black or white (where visual styles are off), the pieces' captions are in
+// the system's colour for the text of buttons, on the system's face: the player's blue, which
+// black hides, is not drawn.
+void highContrastIsFollowed(HINSTANCE instance) {
+    HIGHCONTRASTW was{};
+    was.cbSize = sizeof was;
+    SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof was, &was, 0);
+    HIGHCONTRASTW on = was;
+    on.dwFlags |= HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0) || !highContrast()) {
+        // (Wine 8 and 10 keep no high contrast: SPI_GETHIGHCONTRAST always says it is off)
+        std::fprintf(stderr, "  (this system has no high contrast to turn on: not seen)\n");
+        return;
+    }
+    const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT};
+    const COLORREF saved[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+    const COLORREF blue = colourOf(form::Widgets[std::size_t(form::indexOf("zrout"))].font.colour);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    for (const auto& [face, text] : {std::pair{black, white}, std::pair{white, black}}) {
+        const COLORREF scheme[] = {face, text};
+        SetSysColors(2, elements, scheme);
+        Draws random;
+        Answers answers;
+        TForm2 form(random, instance, &answers);
+        ShowWindow(form.handle(), SW_SHOW);
+        SetWindowTheme(form.zrout, L" ", L" ");
+        const std::vector<COLORREF> player = coloursOf(form.zrout);
+        const auto has = [&player](COLORREF c) {
+            return std::find(player.begin(), player.end(), c) != player.end();
+        };
+        CHECK(has(face) && has(text));
+        CHECK(!has(blue));
+    }
+    SetSysColors(2, elements, saved);
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof was, &was, 0);
+}
+
 // A control's object hands on to Windows' own what it does not answer itself. A screen reader
 // may hold it after the window has gone: it is told so, and nothing of the gone form is read.
 void aReadersObject(HINSTANCE instance) {
@@ -353,7 +411,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (auto* test : {stackingAndTabOrder, anEatenDotHandsTheKeyboardOn, aPieceFarAwayStopsFarOff,
                        underTheQuestionStaleTicksAreDropped, aMinimisedGameHoldsNoKeyboard,
                        anotherScreensDpiScalesEverything, theSystemsColoursAreFollowed,
-                       thePiecesLookLikeTheButtons, aReadersObject})
+                       thePiecesLookLikeTheButtons, highContrastIsFollowed, aReadersObject})
         test(instance);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
