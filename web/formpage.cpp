@@ -29,8 +29,17 @@ std::string attribute(const char* name, std::string_view value) {
     return value.empty() ? "" : std::string(" ") + name + "=\"" + escaped(value) + "\"";
 }
 
+// The page's stand-in for the desktop's colour, which a page has none of: the form's blue made
+// light enough for the label's black bold text to read at 4.5:1 (the form's own blue gives
+// 3.95:1).
+constexpr std::uint32_t DesktopColour = 0x4a7db5;
+
 void playfield() {
-    std::printf("<div id=\"playfield\"%s%s>\n",
+    // An application to a screen reader, as the desktop's window is: the letters reach the game
+    // rather than the reader's own commands, and the instruction is read as the game takes the
+    // keyboard.
+    std::printf("<div id=\"playfield\" role=\"application\" aria-label=\"zrout\" "
+                "aria-describedby=\"Label1\"%s%s>\n",
                 attribute("data-question", form::QuestionCaption).c_str(),
                 attribute("data-question-cs", form::QuestionCaptionCzech).c_str());
     for (const form::Widget& w : form::Widgets) {
@@ -40,8 +49,10 @@ void playfield() {
         std::string data;
         if (w.piece >= 0)
             data += " data-piece=\"" + std::to_string(w.piece) + "\"";
+        // (a screen reader says a button's letter, as it says a desktop button's accelerator)
         if (w.accelerator())
             data += " data-event=\"" + std::to_string(int(w.click)) + "\" data-letter=\"" +
+                    std::string(1, w.accelerator()) + "\" aria-keyshortcuts=\"" +
                     std::string(1, w.accelerator()) + "\"";
         const std::string id = escaped(w.name);
         switch (w.kind) {
@@ -79,7 +90,7 @@ void styles() {
     std::printf("main { width: calc(%dpx * var(--scale)); height: calc(%dpx * var(--scale)); }\n",
                 form::ClientWidth, form::ClientHeight);
     std::printf("#playfield { width: %dpx; height: %dpx; background: %s; font: %s; }\n",
-                form::ClientWidth, form::ClientHeight, colour(form::DesktopColour).c_str(),
+                form::ClientWidth, form::ClientHeight, colour(DesktopColour).c_str(),
                 font(form::WindowFont).c_str());
     for (const form::Widget& w : form::Widgets) {
         std::string rule = "#" + std::string(w.name) + " { left: " + std::to_string(w.left) +

@@ -61,7 +61,8 @@ class Page(PageTest):
                 self.assertEqual(box, [left, top, 25, 25])
         colour = self.browser.execute_script(
             "return getComputedStyle(document.getElementById('playfield')).backgroundColor")
-        self.assertEqual(colour, "rgb(58, 110, 165)")
+        # (the page's stand-in for the desktop's colour, light enough for the label at 4.5:1)
+        self.assertEqual(colour, "rgb(74, 125, 181)")
         self.assertEqual(self.errors(), [])
 
     def test_the_page_takes_one_name_on_window(self):

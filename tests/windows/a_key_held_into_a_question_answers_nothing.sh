@@ -15,12 +15,7 @@ hold_into_question() {
     for _ in 1 2 3 4 5; do
         : >"$work/status"
         : >"$work/err"
-        (status=0
-         ZROUT_TRACE=1 "$wine" "$ZROUT_EXE" >"$work/out" 2>"$work/err" || status=$?
-         echo "$status" >"$work/status") &
-        pids+=($!)
-        wait_until 30 grep -a -q 'window: active' "$work/err" ||
-            fail "$language: the game's window did not come up"
+        start_game
         xdotool keydown "$key"
         wait_until 30 box_says "Static|Dostali tě, ještě jednou?" ||
             fail "$language: the known capture asked nothing: $(probe box)"

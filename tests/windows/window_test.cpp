@@ -267,26 +267,42 @@ void theSystemsColoursAreFollowed(HINSTANCE instance) {
     SetSysColors(1, &element, &was);
 }
 
-// A button's frame as it paints itself: its left and top edges, two pixels deep, the corners
-// and the caption aside.
-std::vector<COLORREF> frameOf(HWND button) {
+// A button as it paints itself: its pixels, row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
+
+Picture printed(HWND button) {
     RECT r;
     GetClientRect(button, &r);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(memory, picture);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
     SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    std::vector<COLORREF> frame;
-    for (int along = 4; along < r.bottom - 4; ++along)
-        for (int depth = 0; depth < 2; ++depth) {
-            frame.push_back(GetPixel(memory, depth, along));
-            frame.push_back(GetPixel(memory, along, depth));
-        }
+    Picture picture{r.right, r.bottom, {}};
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            picture.pixels.push_back(GetPixel(memory, x, y));
     SelectObject(memory, old);
-    DeleteObject(picture);
+    DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+// A button's frame as it paints itself: its left and top edges, two pixels deep, the corners
+// and the caption aside.
+std::vector<COLORREF> frameOf(HWND button) {
+    const Picture picture = printed(button);
+    std::vector<COLORREF> frame;
+    for (int along = 4; along < picture.height - 4; ++along)
+        for (int depth = 0; depth < 2; ++depth) {
+            frame.push_back(picture.at(depth, along));
+            frame.push_back(picture.at(along, depth));
+        }
     return frame;
 }
 
@@ -308,26 +324,6 @@ void thePiecesLookLikeTheButtons(HINSTANCE instance) {
     const std::vector<COLORREF> classic = frameOf(form.Button3);
     CHECK(classic != button);
     CHECK(frameOf(form.zrout) == classic);
-}
-
-// Every colour that a button paints itself in.
-std::vector<COLORREF> coloursOf(HWND button) {
-    RECT r;
-    GetClientRect(button, &r);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(memory, picture);
-    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    std::vector<COLORREF> colours;
-    for (int y = 0; y < r.bottom; ++y)
-        for (int x = 0; x < r.right; ++x)
-            colours.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return colours;
 }
 
 // In high contrast, black or white (where visual styles are off), the pieces' captions are in
@@ -356,7 +352,7 @@ void highContrastIsFollowed(HINSTANCE instance) {
         TForm2 form(random, instance, &answers);
         ShowWindow(form.handle(), SW_SHOW);
         SetWindowTheme(form.zrout, L" ", L" ");
-        const std::vector<COLORREF> player = coloursOf(form.zrout);
+        const std::vector<COLORREF> player = printed(form.zrout).pixels;
         const auto has = [&player](COLORREF c) {
             return std::find(player.begin(), player.end(), c) != player.end();
         };
