@@ -73,6 +73,15 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
     form.cbSize = sizeof form;
     form.lpfnWndProc = windowProc;
     form.hInstance = instance;
+    // the class's icons at the system's DPI, which is the window's unless it opens on a screen of
+    // another (then it is given its own: each icon set on a window costs Wine a tenth of the
+    // start, to no purpose where the class's are right)
+    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    // (a size of our own asked of LoadImageW: the icon is ours to destroy)
+    classSmallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), 0));
+    form.hIconSm = classSmallIcon_;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = background_;
     form.lpszClassName = L"TForm2";
@@ -91,9 +100,9 @@ TForm2::TForm2(RandomSource& random, HINSTANCE instance, Dialogs* dialogs,
         dpi_ = opened;
         SetWindowPos(window_, nullptr, 0, 0, outerSize().cx, outerSize().cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        setIcons();
     }
     fonts_ = std::make_unique<Fonts>(dpi_);
-    setIcons();
 
     // Each control is made where the form puts it, with its font: placing fourteen controls
     // again once they are made cost a fifth of the start under Wine. Screen readers learn from
@@ -149,6 +158,8 @@ TForm2::~TForm2() {
     for (HICON icon : icons_)
         if (icon)
             DestroyIcon(icon);
+    if (classSmallIcon_)
+        DestroyIcon(classSmallIcon_);
 }
 
 // The window's outer size for the form's client area at the window's resolution, in whatever
@@ -160,7 +171,7 @@ SIZE TForm2::outerSize() const {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-// The window's icons, large and small, drawn for its resolution rather than stretched.
+// The window's own icons, large and small, drawn for its resolution rather than stretched.
 void TForm2::setIcons() {
     const int sizes[2][2] = {{SM_CXSMICON, SM_CYSMICON}, {SM_CXICON, SM_CYICON}};
     for (int big = 0; big < 2; ++big) {

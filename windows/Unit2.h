@@ -71,7 +71,9 @@ private:
     UINT dpi_ = 96;
     std::unique_ptr<Fonts> fonts_;
     HBRUSH background_;
-    std::array<HICON, 2> icons_{}; // small and large, at the window's resolution
+    HICON classSmallIcon_ = nullptr;
+    std::array<HICON, 2> icons_{}; // small and large, at the window's resolution where it is not
+                                   // the system's
     HWND lastFocus_ = nullptr;
     std::array<HWND, Count> controls_{};
     std::array<POINT, Count> at_{}; // each control's place in the rules' pixels

@@ -213,9 +213,13 @@ void aMinimisedGameHoldsNoKeyboard(HINSTANCE instance) {
     DestroyWindow(other);
 }
 
-// The width of one of the window's icons, small or large (0 where it has none).
+// The width of one of the window's icons, small or large, as Windows shows it: the window's own,
+// else its class's (0 where it has none).
 int iconWidth(HWND window, WPARAM which) {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    if (!icon)
+        icon = reinterpret_cast<HICON>(
+            GetClassLongPtrW(window, which == ICON_SMALL ? GCLP_HICONSM : GCLP_HICON));
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info))
         return 0;
