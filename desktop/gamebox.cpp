@@ -200,7 +200,10 @@ bool GameBox::forTheGame(QObject* receiver) const {
 
 // A key that went down before the box appeared, held and repeating now, answers nothing, nor
 // does its letting go: the player was moving, and "Ano" shares its letter with the left move. A
-// key pressed while the box has the keyboard does answer, held or not.
+// key pressed while the box has the keyboard does answer, held or not. A repeat is known by
+// Qt's flag, or where Qt could not tell (the X server repeats a key as a release and a press at
+// the same time, and under load Qt may see the release before the press has come) by that
+// time itself.
 bool GameBox::heldFromBefore(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(receiver);
@@ -209,15 +212,27 @@ bool GameBox::heldFromBefore(QObject* receiver, QEvent* event) {
         !widget || widget->window() != this)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) {
-        if (type == QEvent::KeyPress)
-            pressedHere_.insert(key->key());
-        return type == QEvent::KeyRelease && !pressedHere_.remove(key->key());
-    }
-    if (pressedHere_.contains(key->key()))
+    const int code = key->key();
+    if (pressedHere_.contains(code)) {
+        if (type == QEvent::KeyRelease && !key->isAutoRepeat())
+            pressedHere_.remove(code);
         return false;
-    if (type == QEvent::ShortcutOverride)
+    }
+    const auto releasedAt = letGoAt_.constFind(code);
+    const bool repeat =
+        key->isAutoRepeat() || (type != QEvent::KeyRelease && releasedAt != letGoAt_.cend() &&
+                                *releasedAt == key->timestamp());
+    if (type == QEvent::KeyPress && !repeat) {
+        pressedHere_.insert(code);
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        if (!repeat)
+            return false;
         event->accept(); // (a shortcut, such as Alt and the button's letter, is not tried)
+    }
+    if (type == QEvent::KeyRelease)
+        letGoAt_.insert(code, key->timestamp());
     return true;
 }
 

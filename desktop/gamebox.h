@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -67,4 +68,5 @@ private:
     bool askedAside_ = false;     // shown without the keyboard, beside a game in view
     bool hadTheKeyboard_ = false; // at some time while it was open
     QSet<int> pressedHere_;       // the keys that went down while the box had the keyboard
+    QHash<int, quint64> letGoAt_; // when each key held from before was last let go
 };
