@@ -8,6 +8,13 @@ source "$(dirname "$0")/lib.sh"
 start_x
 "$PRESSPROBE" repeat on # (the X server repeats a held key after 660 ms, 25 times a second)
 
+# Ends the game started last, by its process id (the subshell around it then ends too).
+stop_game() {
+    local zrout
+    zrout=$(pgrep -P "$game" -x zrout) && kill "$zrout"
+    wait "$game" 2>/dev/null || true
+}
+
 # Starts the known game and holds the key down from the moment the game has the keyboard until
 # its question is open. The tick may come first: then the key did not go down before the
 # question, and the game is started again (five times at most).
@@ -28,8 +35,7 @@ hold_into_question() {
         dialog=$(wait_window "$search" 20) || fail "$language: the known capture asked no question"
         grep -q "key: ${key^^} to Form2" <(sed '/question: shown/q' "$work/err") && return
         xdotool keyup "$key"
-        kill "$game"
-        wait "$game" 2>/dev/null || true
+        stop_game
     done
     fail "$language: five times the question came before the key went down"
 }
@@ -67,7 +73,6 @@ for language in cs en; do
     grep -q 'MessageDlg: Yes' "$work/err" && (($(grep -c 'game: new' "$work/err") > games)) ||
         fail "$language: the next $key did not answer Yes: $(grep 'MessageDlg\|game: new' "$work/err")"
     echo "$language: the next $key answered Yes"
-    kill "$game"
-    wait "$game" 2>/dev/null || true
+    stop_game
 done
 echo "1 passed, 0 failed"
