@@ -26,6 +26,8 @@ private slots:
     void itsFrameMeetsTheGamesCentre();
     void aLetterAnswersAtOnce_data();
     void aLetterAnswersAtOnce();
+    void aKeyHeldFromBeforeAnswersNothing_data();
+    void aKeyHeldFromBeforeAnswersNothing();
     void itIsWideEnoughForItsTitle_data();
     void itIsWideEnoughForItsTitle();
     void aGameInTheBackgroundWaitsForThePlayer();
@@ -113,6 +115,47 @@ void GameBoxTest::aLetterAnswersAtOnce() {
     QVERIFY(!stayedAfterTheKey);
     QCOMPARE(answer, expected);
     QTRY_VERIFY(game->isActiveWindow()); // and the keyboard is back with the game
+    delete box;
+}
+
+void GameBoxTest::aKeyHeldFromBeforeAnswersNothing_data() {
+    // what the box gets of a y held since before it came: P a press, R a release, * one that Qt
+    // marks as a repeat, then its time
+    QTest::addColumn<QString>("held");
+    QTest::newRow("repeats as Qt marks them") << "P*700 P*740 P*780 R820";
+    // (the X server's repeat, whose two halves Qt under load could not pair)
+    QTest::newRow("a repeat as a release and a press at one time") << "R700 P700 R740 P740 R900";
+}
+
+// A key held since before the box came answers nothing, repeating or let go; the next press
+// of it does.
+void GameBoxTest::aKeyHeldFromBeforeAnswersNothing() {
+    QFETCH(QString, held);
+    GameBox* box = question();
+    bool stayed = false, hadTheKeyboard = false;
+    soon([&] {
+        hadTheKeyboard = QTest::qWaitForWindowActive(box);
+        QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+        const auto send = [to](QEvent::Type type, bool repeated, quint64 time) {
+            QKeyEvent key(type, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeated);
+            key.setTimestamp(time);
+            QApplication::sendEvent(to, &key);
+        };
+        for (const QString& step : held.split(QLatin1Char(' '))) {
+            const bool repeated = step.at(1) == QLatin1Char('*');
+            send(step.at(0) == QLatin1Char('P') ? QEvent::KeyPress : QEvent::KeyRelease, repeated,
+                 step.mid(repeated ? 2 : 1).toULongLong());
+        }
+        stayed = box->isVisible();
+        send(QEvent::KeyPress, false, 2000);
+        send(QEvent::KeyRelease, false, 2040);
+        if (box->isVisible())
+            box->done(QMessageBox::Cancel); // so that the test does not hang
+    });
+    const int answer = answerOf(box);
+    QVERIFY(hadTheKeyboard);
+    QVERIFY2(stayed, "the held key answered");
+    QCOMPARE(answer, int(QMessageBox::Yes));
     delete box;
 }
 
