@@ -66,6 +66,14 @@ chmod +x "$scratch/bin"/*
 export CALLS=$scratch/calls RELEASED=$scratch/released ZROUT_BOOTSTRAP_LOG=$scratch/apt.log
 export PATH=$scratch/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
+# bootstrapped [VAR=VALUE...]: script/bootstrap run, with those set; what it says in $said,
+# its status in $status
+bootstrapped() {
+    status=0
+    said=$(env "$@" bash "$here/../script/bootstrap" run 2>&1) || status=$?
+    echo "$said"
+}
+
 # hold SECONDS: dpkg's lock, held as apt holds it, by a process of its own; sets holder
 hold() {
     rm -f "$RELEASED" "$scratch/ready"
@@ -84,8 +92,8 @@ open(sys.argv[3], "w").close()' "$scratch/ready" "$1" "$RELEASED" &
 echo "held for 3 s: waits, says so once, then installs"
 hold 3
 : >"$CALLS"
-said=$(bash "$here/../script/bootstrap" run 2>&1) || fail "status $?: $said"
-echo "$said"
+bootstrapped
+[[ $status == 0 ]] || fail "status $status"
 [[ $(grep -c "^bootstrap: waiting for another package manager (pid $holder)…$" <<<"$said") == 1 ]] ||
     fail "not said once that it waits for pid $holder"
 grep -q "installed while the lock was held" "$CALLS" && fail "installed while the lock was held"
@@ -103,9 +111,7 @@ holder=
 echo "held past ZROUT_APT_WAIT: gives up and says why"
 hold 30
 : >"$CALLS"
-status=0
-said=$(ZROUT_APT_WAIT=2 bash "$here/../script/bootstrap" run 2>&1) || status=$?
-echo "$said"
+bootstrapped ZROUT_APT_WAIT=2
 [[ $status == 1 ]] || fail "status $status, not 1"
 grep -q "another package manager (pid $holder) has held apt's lock for [0-9]* s; nothing more was installed" <<<"$said" ||
     fail "not said why it gave up"
@@ -117,9 +123,7 @@ holder=
 echo "apt fails: the log's end is shown"
 : >"$CALLS"
 touch "$RELEASED"
-status=0
-said=$(FAIL_INSTALL=1 bash "$here/../script/bootstrap" run 2>&1) || status=$?
-echo "$said"
+bootstrapped FAIL_INSTALL=1
 [[ $status == 1 ]] || fail "status $status, not 1"
 grep -q "^bootstrap: apt-get install failed; the end of $ZROUT_BOOTSTRAP_LOG:$" <<<"$said" ||
     fail "the failure not said"

@@ -49,14 +49,6 @@ DWORD styleOf(const form::Widget& w) {
     return (w.font.colour == form::WindowText ? BS_PUSHBUTTON : BS_OWNERDRAW) | WS_TABSTOP;
 }
 
-// The piece that a control of the form is, if it is one.
-std::optional<std::size_t> pieceOf(std::size_t widget) {
-    for (std::size_t piece = 0; piece < form::PieceWidgets.size(); ++piece)
-        if (form::PieceWidgets[piece] == widget)
-            return piece;
-    return std::nullopt;
-}
-
 LONG roleOf(form::Kind kind) {
     return kind == form::Kind::Label         ? ROLE_SYSTEM_STATICTEXT
            : kind == form::Kind::RadioButton ? ROLE_SYSTEM_RADIOBUTTON
@@ -227,8 +219,8 @@ void TForm2::moveEach() {
     for (std::size_t i = 0; i < Count; ++i) {
         const RECT box = boxOf(i);
         UINT how = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (const auto piece = pieceOf(i))
-            how |= wanted_[*piece] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+        if (const int piece = form::Widgets[i].piece; piece >= 0)
+            how |= wanted_[std::size_t(piece)] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
         SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
                      box.bottom - box.top, how);
     }
