@@ -35,11 +35,7 @@ std::string attribute(const char* name, std::string_view value) {
 constexpr std::uint32_t DesktopColour = 0x4a7db5;
 
 void playfield() {
-    // An application to a screen reader, as the desktop's window is: the letters reach the game
-    // rather than the reader's own commands, and the instruction is read as the game takes the
-    // keyboard.
-    std::printf("<div id=\"playfield\" role=\"application\" aria-label=\"zrout\" "
-                "aria-describedby=\"Label1\"%s%s>\n",
+    std::printf("<div id=\"playfield\"%s%s>\n",
                 attribute("data-question", form::QuestionCaption).c_str(),
                 attribute("data-question-cs", form::QuestionCaptionCzech).c_str());
     for (const form::Widget& w : form::Widgets) {

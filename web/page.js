@@ -15,6 +15,7 @@ const Module = {
 
 const zroutPage = (() => {
     const byId = (id) => document.getElementById(id);
+    const form = byId('Form2');
     const playfield = byId('playfield');
     // in the rules' order of pieces
     const pieces = [...playfield.querySelectorAll('[data-piece]')].sort(
@@ -139,8 +140,37 @@ const zroutPage = (() => {
         over.hidden = true;
         playfield.inert = false;
         Module._zrout_new_game();
-        playfield.querySelector('button').focus();
+        form.focus();
     });
+
+    // The dialog is not modal to the browser, which would take it out of the form (the
+    // application) for a screen reader, and the reader out of passing keys on to the game: what
+    // modality gives, the page gives. While a question is open nothing else takes a click, a tap
+    // or the keyboard; a press elsewhere leaves the keyboard in the dialog, Escape answers No (and
+    // closes the message) and Tab goes round its buttons.
+    let answering = null; // the open dialog's answer
+    let returnTo = null; // what had the keyboard before the question
+    function still(on) {
+        playfield.inert = pad.inert = on;
+    }
+    document.addEventListener('mousedown', (event) => {
+        if (answering && !box.contains(event.target))
+            event.preventDefault();
+    }, true);
+    document.addEventListener('keydown', (event) => {
+        if (!answering)
+            return;
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            answering(false);
+        } else if (event.key === 'Tab') {
+            event.preventDefault();
+            const buttons = [...box.querySelectorAll('button')].filter((b) => !b.hidden);
+            const at = buttons.indexOf(document.activeElement);
+            const step = at < 0 ? 0 : event.shiftKey ? buttons.length - 1 : 1;
+            buttons[(Math.max(at, 0) + step) % buttons.length].focus();
+        }
+    }, true);
 
     function nextInTabOrder(from) {
         const controls = [...playfield.querySelectorAll('button, input')];
@@ -195,7 +225,7 @@ const zroutPage = (() => {
     addEventListener('resize', fit);
     matchMedia('(pointer: coarse)').addEventListener('change', fit);
     fit();
-    playfield.querySelector('button').focus();
+    form.focus();
 
     return {
         ready() {
@@ -239,27 +269,32 @@ const zroutPage = (() => {
             byId('boxYes').hidden = byId('boxNo').hidden = !question;
             byId('boxOk').hidden = question;
             // A button's answer is given as it is clicked, and the dialog closed then, not when its
-            // close event comes a task later: a key typed in between goes to the new game.
-            // Escape (the dialog's cancel) is left to the browser, which closes the dialog
-            // itself; its answer comes with the close event, so that the next question does not
-            // open before the browser has closed this one. Each dialog answers once.
-            let cancelled = false, answered = false;
+            // close event comes a task later: a key typed in between goes to the new game. Each
+            // dialog answers once.
+            let answered = false;
             const answer = (yes) => {
                 if (answered)
                     return;
                 answered = true;
+                answering = null;
+                box.close();
+                still(false);
                 Module._zrout_answer(yes ? 1 : 0);
+                // the keyboard back where it was, unless the answer asked again or ended the game
+                if (!box.open && over.hidden)
+                    (returnTo && returnTo.isConnected && !returnTo.hidden &&
+                     form.contains(returnTo) ? returnTo : form).focus();
             };
             box.querySelector('form').onsubmit = (event) => {
                 event.preventDefault();
-                box.close();
                 answer(event.submitter && event.submitter.value === 'yes');
             };
-            box.oncancel = () => { cancelled = true; };
-            // (the close event of an earlier dialog closed by its button comes here too)
-            box.onclose = () => { if (cancelled) answer(false); };
+            answering = answer;
+            if (!box.contains(document.activeElement))
+                returnTo = document.activeElement;
             heldFromBefore = new Set(down);
-            box.showModal();
+            still(true);
+            box.show();
             placeBox();
             (question ? byId('boxYes') : byId('boxOk')).focus();
         },

@@ -135,12 +135,14 @@ for _number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
 
 
 class Browser:
-    """A headless Chromium of its own (its own profile), in the given language and window size;
+    """A Chromium of its own (its own profile), in the given language and window size, headless
+    unless given an environment (a display) to show its window in;
     .driver is Selenium's, .pid the process group of chromedriver and everything it started."""
 
     engine = "chromium"
 
-    def __init__(self, language="en-US", size=(800, 600), extra=(), page_load="normal"):
+    def __init__(self, language="en-US", size=(800, 600), extra=(), page_load="normal",
+                 env=None):
         chromium = find_program("chromium", "CHROMIUM")
         chromedriver = find_program("chromedriver", "CHROMEDRIVER")
         self.profile = tempfile.mkdtemp(prefix="zrout-chromium-")
@@ -149,7 +151,9 @@ class Browser:
         options.binary_location = chromium
         # (the machine reaches no network: without the background services' switches Chromium
         # tries and fails at every start)
-        for switch in ["--headless=new", "--disable-gpu", "--no-first-run",
+        # (with an environment of its own, a display's and a session bus's, it shows a window
+        # there: what a screen reader reads)
+        for switch in ([] if env else ["--headless=new"]) + ["--disable-gpu", "--no-first-run",
                        "--disable-background-networking", "--disable-component-update",
                        "--disable-sync", "--disable-default-apps", "--mute-audio",
                        f"--user-data-dir={self.profile}", f"--lang={language}",
@@ -161,7 +165,8 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         # (dialled at 127.0.0.1: a system without /etc/hosts has no localhost)
         port = free_port()
-        self.process = started([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"])
+        self.process = started([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"],
+                               env=env)
         try:
             self.driver = _remote(lambda: ChromiumRemoteConnection(
                 f"http://127.0.0.1:{port}", vendor_prefix="goog", browser_name="chrome",

@@ -130,7 +130,12 @@ class Keys_(PageTest):
         # which dot is the browser's: Chromium's first either way, WebKit's last going back)
         order = ["Button1", "Button2", "Button3", "Button4", "zrout", "stihac", "a dot",
                  "stihac1"]
-        self.assertEqual(self.state()["focused"], "Button1")
+        # the form has the keyboard at the start, as an application to a screen reader, and
+        # its first control is the first Tab's
+        self.assertEqual(self.state()["focused"], "Form2")
+        if not self.box():
+            self.keys(Keys.TAB)
+            self.assertIn(self.state()["focused"], ["Button1", "boxYes"])
         for _ in range(5):
             asked = self.traced("MessageDlg:")
             self.browser.execute_script("document.getElementById('Button1').focus()")

@@ -121,7 +121,7 @@ class Questions(HeldKeys, PageTest):
         self.assertTrue(wait_until(lambda: self.traced("game: new") > games))
         self.assertFalse(self.state()["over"])
         self.assertEqual(self.shown_dots(), [1, 2, 3, 4, 5, 6])
-        self.assertEqual(self.state()["focused"], "Button1")
+        self.assertEqual(self.state()["focused"], "Form2")
         # and it plays: the player moves and the chasers run
         chasers = self.state()["pieces"]["stihac"], self.state()["pieces"]["stihac1"]
         self.assertTrue(wait_until(lambda: (self.state()["pieces"]["stihac"],
