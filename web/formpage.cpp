@@ -40,7 +40,13 @@ void playfield() {
                 attribute("data-question-cs", form::QuestionCaptionCzech).c_str());
     for (const form::Widget& w : form::Widgets) {
         std::string reading = attribute("aria-label", w.readerName);
-        if (w.description != w.readerName)
+        // A movement button is named by its letter and its direction together: Orca's reading
+        // of a page says a button named by one character by its description alone (taking it
+        // for an icon's), and the letter would go unsaid.
+        if (w.accelerator() && !w.description.empty())
+            reading = attribute("aria-label", std::string(1, w.accelerator()) + ", " +
+                                                  std::string(w.description));
+        else if (w.description != w.readerName)
             reading += attribute("aria-description", w.description);
         std::string data;
         if (w.piece >= 0)

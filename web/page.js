@@ -26,7 +26,7 @@ const zroutPage = (() => {
     for (const button of playfield.querySelectorAll('[data-letter]'))
         moves[button.dataset.letter] = button;
     const over = byId('over');
-    const box = byId('box');
+    let box = byId('box'); // (a new one at each question: see ask)
     const tracing = new URLSearchParams(location.search).has('trace');
     // With ?trace the page keeps what it traces, and every error, for a driver that cannot read
     // the console (Firefox's and WebKit's): [level, text] pairs, on the module's function, where
@@ -82,7 +82,7 @@ const zroutPage = (() => {
         big.textContent = letter;
         big.dataset.pad = letter;
         big.tabIndex = -1;
-        big.setAttribute('aria-description', button.getAttribute('aria-description'));
+        big.setAttribute('aria-label', button.getAttribute('aria-label'));
         big.addEventListener('click', () => button.click());
         pad.append(big);
     }
@@ -263,6 +263,13 @@ const zroutPage = (() => {
                 timers.delete(event);
         },
         ask(text, question) {
+            // A dialog of its own for each question, not the last one shown again: a screen
+            // reader says a dialog's caption and text as the keyboard enters it, and the win's
+            // question comes with the keyboard still on its message's OK, in what would be the
+            // same dialog.
+            const fresh = box.cloneNode(true);
+            box.replaceWith(fresh);
+            box = fresh;
             byId('boxTitle').textContent = question ? questionCaption : 'zrout';
             byId('boxText').textContent = text;
             byId('boxIcon').style.display = question ? '' : 'none';
@@ -290,7 +297,8 @@ const zroutPage = (() => {
                 answer(event.submitter && event.submitter.value === 'yes');
             };
             answering = answer;
-            if (!box.contains(document.activeElement))
+            // (after the win's message, nothing has it: what had it before the message keeps it)
+            if (form.contains(document.activeElement) && !box.contains(document.activeElement))
                 returnTo = document.activeElement;
             heldFromBefore = new Set(down);
             still(true);

@@ -148,6 +148,13 @@ class Reader:
             if now != last:
                 last, quiet_since = now, time.monotonic()
 
+    def keep(self, name):
+        """Keeps what was spoken and Orca's debug file, as name-spoken.txt and name-orca.txt."""
+        os.makedirs(os.path.dirname(name), exist_ok=True)
+        for source, suffix in ((self.log, "-spoken.txt"), (getattr(self, "debug", ""), "-orca.txt")):
+            if source and os.path.exists(source):
+                shutil.copy(source, name + suffix)
+
     def stop(self):
         for process in reversed(self.processes):
             if process.poll() is None:

@@ -78,6 +78,7 @@ class PageTest(unittest.TestCase):
     window_size = (800, 600)
     headers = {}  # what the server sends with every file
     page_load = "normal"  # when the driver's navigation returns: WebDriver's page load strategy
+    environment = None  # the browser's own, where it shows a window (a screen reader's display)
 
     @classmethod
     def setUpClass(cls):
@@ -88,7 +89,8 @@ class PageTest(unittest.TestCase):
         cls.addClassCleanup(cls.server.stop)
         try:
             cls.session = start(ENGINE, language=cls.language, size=cls.window_size,
-                                page_load=cls.page_load)
+                                page_load=cls.page_load,
+                                **({"env": cls.environment} if cls.environment else {}))
         except Unavailable as missing:
             raise unittest.SkipTest(str(missing))
         cls.addClassCleanup(cls.session.stop)

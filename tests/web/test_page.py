@@ -14,12 +14,13 @@ from harness import (ARTIFACTS, CAUGHT, CAUGHT_AT_ONCE, ENGINE, PAGE, PageTest, 
 from selenium.webdriver.common.by import By
 
 INSTRUCTION = "Posbírej všechna kolečka než tě nepřítel chytí! (Musíš středem kolečka.)"
-# id: role, name, description
+# id: role, name, description (a movement button's name is its letter and its direction: a
+# reader says a button named by one character by its description alone)
 READINGS = {
-    "Button1": ("button", "a", "doleva"),
-    "Button2": ("button", "d", "doprava"),
-    "Button3": ("button", "w", "nahoru"),
-    "Button4": ("button", "s", "dolů"),
+    "Button1": ("button", "a, doleva", None),
+    "Button2": ("button", "d, doprava", None),
+    "Button3": ("button", "w, nahoru", None),
+    "Button4": ("button", "s, dolů", None),
     "zrout": ("button", "<", "hráč"),
     "stihac": ("button", "x", "pronásledovatel 1"),
     "stihac1": ("button", "x", "pronásledovatel 2"),
