@@ -16,6 +16,10 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+from route import route  # noqa: E402
+from suite import main  # noqa: E402,F401 (each test file runs through it)
+
 try:
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -39,21 +43,6 @@ PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7
 CAUGHT_AT_ONCE = 10
 CAUGHT = "Dostali tě, ještě jednou?"
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
-
-
-def main():
-    """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
-    result = unittest.main(exit=False).result
-    # (a class skipped whole, when its browser is missing, counts no test run; a skipped subtest
-    # is part of a test that ran)
-    whole = [test for test, _ in result.skipped if not hasattr(test, "test_case")]
-    if result.skipped and len(whole) >= result.testsRun and result.wasSuccessful():
-        # (a program the system lacks first: it is why the rest could not run either)
-        reasons = sorted({reason for _, reason in result.skipped},
-                         key=lambda reason: (not reason.startswith("this system"), reason))
-        print("SKIP: " + "; ".join(reasons))
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 def overlaps(a, b):
@@ -251,31 +240,8 @@ class PageTest(unittest.TestCase):
         first."""
         state = self.state()["pieces"]
         left, top = state["zrout"][:2]
-        dots = [(i, state[f"RadioButton{i + 1}"]) for i in range(6)
-                if state[f"RadioButton{i + 1}"][2]]
-        keys = []
-
-        def over(centre, at):
-            # the place on the player's 5-pixel grid from at, nearest at, whose 25 pixels hold
-            # centre
-            highest = at + (centre - at) // 5 * 5
-            lowest = highest
-            while lowest - 5 > centre - 25:
-                lowest -= 5
-            return min(max(at, lowest), highest)
-
-        while dots:
-            def centre(dot):
-                i, (x, y, _) = dot
-                return x + DOT_SIZES[i] // 2, y + DOT_SIZES[i] // 2
-
-            dots.sort(key=lambda d: abs(centre(d)[0] - left) + abs(centre(d)[1] - top))
-            cx, cy = centre(dots.pop(0))
-            to_left, to_top = over(cx, left), over(cy, top)
-            keys += ["d" if to_left > left else "a"] * (abs(to_left - left) // 5)
-            keys += ["s" if to_top > top else "w"] * (abs(to_top - top) // 5)
-            left, top = to_left, to_top
-        return keys
+        return route(left, top, [(x, y, DOT_SIZES[i]) for i in range(6)
+                                 for x, y, shown in [state[f"RadioButton{i + 1}"]] if shown])
 
     def win(self, tries=25):
         """Walks through every dot to the win's message; a chaser that catches the player on

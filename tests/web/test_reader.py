@@ -1,5 +1,5 @@
 """The page heard through a real screen reader: Orca, in Czech and in English, reading Chromium's
-window on an X server of its own (tests/reader/orca.py), its speech taken from speech-dispatcher's
+window on an X server of its own (tests/python/orca.py), its speech taken from speech-dispatcher's
 log. The keys are a keyboard's, typed on that server (xdotool), so that Orca hears them as a
 player's. What is asserted is what Orca says: as the page loads, at a capture's question, as the
 game takes the keyboard back, on Tab, on a move by a letter (which must reach the game, not Orca's
@@ -11,7 +11,7 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 
 import orca  # noqa: E402
 from harness import ARTIFACTS, CAUGHT, TEST_NAME, PageTest, main, wait_until  # noqa: E402

@@ -1,0 +1,20 @@
+"""Runs a test file's tests as CTest expects: status 77 when every test was skipped, with the
+reasons."""
+
+import sys
+import unittest
+
+
+def main():
+    """Runs a file's tests; status 77 (skipped, to CTest) when every test was skipped."""
+    result = unittest.main(exit=False).result
+    # (a class skipped whole, when its browser is missing, counts no test run; a skipped subtest
+    # is part of a test that ran)
+    whole = [test for test, _ in result.skipped if not hasattr(test, "test_case")]
+    if result.skipped and len(whole) >= result.testsRun and result.wasSuccessful():
+        # (a program the system lacks first: it is why the rest could not run either)
+        reasons = sorted({reason for _, reason in result.skipped},
+                         key=lambda reason: (not reason.startswith("this system"), reason))
+        print("SKIP: " + "; ".join(reasons))
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() else 1)
