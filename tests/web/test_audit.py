@@ -49,6 +49,26 @@ class Audit(PageTest):
         self.assertEqual(self.violations(), [], "at the end")
 
 
+    def test_more_contrast_and_forced_colours_have_no_violation(self):
+        # (Chromium's DevTools emulate the player's setting; the other engines skip)
+        for feature, value in [("prefers-contrast", "more"), ("forced-colors", "active")]:
+            with self.subTest(feature):
+                self.cdp("Emulation.setEmulatedMedia", features=[{"name": feature,
+                                                                  "value": value}])
+                self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
+                self.open(f"seed={CAUGHT_AT_ONCE}")
+                self.wait_box(CAUGHT)
+                self.assertEqual(self.violations(), [], "with the question open")
+                if feature == "prefers-contrast":
+                    # the chasers stay red, a darker red
+                    self.assertEqual(self.browser.execute_script(
+                        "return getComputedStyle(document.getElementById('stihac')).color"),
+                        "rgb(176, 0, 0)")
+                self.click("boxNo")
+                self.assertTrue(wait_until(lambda: self.state()["over"]))
+                self.assertEqual(self.violations(), [], "at the end")
+
+
 class PhoneAudit(Audit):
     window_size = (360, 640)
 
