@@ -236,8 +236,39 @@ bool GameBox::heldFromBefore(QObject* receiver, QEvent* event) {
     return true;
 }
 
+// A movement letter at the box that is none of its buttons' is the player still moving as the
+// box came: it does nothing here, and it goes no further either, to a screen reader least of
+// all, whose echo of each letter cut off its reading of the box ("w" "w" "alert Confirm."
+// "Dostali tě, ještě jednou?" "w"...). A box's own letter answers, as any press at the box does.
+// (taken as it reaches the box's window, before the widgets: a screen reader's bridge takes each
+// key there)
+bool GameBox::aMoveAtTheBox(QObject* receiver, QEvent* event) const {
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+         type != QEvent::ShortcutOverride) ||
+        !(receiver == windowHandle() || (widget && widget->window() == this)))
+        return false;
+    // (once answered the box is hidden, and the letters that still reach it are the player's
+    // next moves, for the game: latepresses.h)
+    if (!isVisible())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::ShiftModifier)
+        return false;
+    const int code = key->key();
+    if (code != Qt::Key_A && code != Qt::Key_D && code != Qt::Key_W && code != Qt::Key_S)
+        return false;
+    for (const QAbstractButton* button : buttons()) {
+        const QKeySequence shortcut = button->shortcut();
+        if (!shortcut.isEmpty() && shortcut[0].key() == code)
+            return false;
+    }
+    return true;
+}
+
 bool GameBox::eventFilter(QObject* watched, QEvent* event) {
-    if (heldFromBefore(watched, event))
+    if (heldFromBefore(watched, event) || aMoveAtTheBox(watched, event))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -55,6 +55,7 @@ private:
     void finish(int answer);
     bool forTheGame(QObject* receiver) const;
     bool heldFromBefore(QObject* receiver, QEvent* event);
+    bool aMoveAtTheBox(QObject* receiver, QEvent* event) const;
     void centre();
 
     QPointer<QWidget> game_;

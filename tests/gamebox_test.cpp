@@ -28,6 +28,8 @@ private slots:
     void aLetterAnswersAtOnce();
     void aKeyHeldFromBeforeAnswersNothing_data();
     void aKeyHeldFromBeforeAnswersNothing();
+    void aMoveAtTheBoxGoesNoFurther_data();
+    void aMoveAtTheBoxGoesNoFurther();
     void itIsWideEnoughForItsTitle_data();
     void itIsWideEnoughForItsTitle();
     void aGameInTheBackgroundWaitsForThePlayer();
@@ -155,6 +157,50 @@ void GameBoxTest::aKeyHeldFromBeforeAnswersNothing() {
     const int answer = answerOf(box);
     QVERIFY(hadTheKeyboard);
     QVERIFY2(stayed, "the held key answered");
+    QCOMPARE(answer, int(QMessageBox::Yes));
+    delete box;
+}
+
+void GameBoxTest::aMoveAtTheBoxGoesNoFurther_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("d") << Qt::Key_D << Qt::KeyboardModifiers();
+    QTest::newRow("a") << Qt::Key_A << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+W") << Qt::Key_W << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+// A movement letter that reaches the box answers nothing and goes no further: not to what
+// watches the application's keys from before the box (as a screen reader's bridge does, which
+// echoed each one over the box's reading). The box's own letters do go on, and answer.
+void GameBoxTest::aMoveAtTheBoxGoesNoFurther() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    struct Watch final : QObject {
+        QList<int> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (watched->isWindowType() && event->type() == QEvent::KeyPress &&
+                key->key() != Qt::Key_Shift)
+                seen.append(key->key());
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    GameBox* box = question();
+    bool stayed = false, hadTheKeyboard = false;
+    soon([&] {
+        hadTheKeyboard = QTest::qWaitForWindowActive(box);
+        QTest::keyClick(box->windowHandle(), key, modifiers);
+        stayed = box->isVisible();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+        if (box->isVisible())
+            box->done(QMessageBox::Cancel); // so that the test does not hang
+    });
+    const int answer = answerOf(box);
+    qApp->removeEventFilter(&watch);
+    QVERIFY(hadTheKeyboard);
+    QVERIFY2(stayed, "the movement letter answered");
+    QCOMPARE(watch.seen, QList<int>{Qt::Key_Y});
     QCOMPARE(answer, int(QMessageBox::Yes));
     delete box;
 }

@@ -6,10 +6,11 @@ process group when the reader stops."""
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
+
+from processes import started, stopped
 
 # Orca's own language and the speech module's: Orca's words (its role names, "push button" or
 # "tlačítko") come from its translations, chosen by LANGUAGE as gettext has it
@@ -36,7 +37,8 @@ AddVoice "en" "male1" "en"
 
 
 class Unavailable(Exception):
-    """This system lacks what the reader needs."""
+    """This system lacks a program that the reader needs (what is there and fails to start is a
+    failure, not this)."""
 
 
 def _program(name):
@@ -52,7 +54,7 @@ class Reader:
     .environment is what a program needs to be read by it."""
 
     def __init__(self, language="en"):
-        for name in ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca"):
+        for name in ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "unshare"):
             _program(name)
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="zrout-reader-")
@@ -60,24 +62,25 @@ class Reader:
         try:
             self._start(language)
         except BaseException:
+            if os.environ.get("ARTIFACTS"):
+                self.keep(os.path.join(os.environ["ARTIFACTS"], "reader-start"))
             self.stop()
             raise
 
     def _started(self, command, env, **settings):
-        process = subprocess.Popen(command, env=env, start_new_session=True,
-                                   stdin=subprocess.DEVNULL, **settings)
+        process = started(command, env=env, stdin=subprocess.DEVNULL, **settings)
         self.processes.append(process)
         return process
 
     def _line_from(self, command, env):
         read, write = os.pipe()
         self._started([part.replace("FD", str(write)) for part in command], env,
-                      pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                      pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as pipe:
             line = pipe.readline().strip()
         if not line:
-            raise Unavailable(f"{command[0]} did not start")
+            raise RuntimeError(f"{command[0]} did not start")
         return line
 
     def _start(self, language):
@@ -109,15 +112,21 @@ class Reader:
         socket = os.path.join(runtime, "speechd.sock")
         env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
         self._started(["speech-dispatcher", "--run-single", "--config-dir", conf,
-                       "--socket-path", socket, "--timeout", "0", "--log-dir", folder], env,
-                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       "--socket-path", socket, "--timeout", "0", "--log-dir", folder], env)
         _wait(lambda: os.path.exists(socket), 10, "speech-dispatcher made no socket")
         self.debug = os.path.join(folder, "orca.debug")
-        self.orca = self._started(["orca", "--replace", "--debug-file=" + self.debug], env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Orca is ready once it has said so
-        _wait(lambda: self.said("Screen reader on") or self.said("Čtečka obrazovky zapnuta"),
-              30, "Orca never said it was on")
+        # Orca will not start beside another Orca of the same user, anywhere on the machine,
+        # and told to replace it, kills it: each runs in a process namespace of its own, where
+        # it is the only one (a user namespace too, for a user who is not root)
+        alone = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.geteuid() != 0:
+            alone[1:1] = ["--user", "--map-root-user"]
+        self.orca = self._started(alone + ["orca", "--debug-file=" + self.debug], env)
+        # Orca is ready once it has said so (a minute and more on a loaded machine); one that
+        # never does is a failure, not a missing program
+        if not _wait(lambda: self.said("Screen reader on") or
+                     self.said("Čtečka obrazovky zapnuta"), 120):
+            raise RuntimeError("Orca never said it was on")
         self.environment = env
 
     def spoken(self):
@@ -157,12 +166,7 @@ class Reader:
 
     def stop(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-            process.wait()
+            stopped(process)
         self.processes = []
         shutil.rmtree(self.folder, True)
 
@@ -174,5 +178,35 @@ def _wait(predicate, seconds, failure=None):
             return True
         time.sleep(0.1)
     if failure:
-        raise Unavailable(failure)
+        raise RuntimeError(failure)
     return False
+
+
+class Hearing:
+    """For a test case with a .reader: waits for phrases to be said, in order."""
+
+    heard_from = (0, 0)  # (line, column) of the speech after what was last heard
+
+    def heard(self, *phrases, seconds=15):
+        """Waits until each phrase has been said, in order, after what was last heard (Orca says
+        several in one breath at times: a dialog's caption and its text)."""
+        for phrase in phrases:
+            found = None
+
+            def said():
+                nonlocal found
+                spoken = self.reader.spoken()
+                line, column = self.heard_from
+                for i in range(line, len(spoken)):
+                    at = spoken[i].find(phrase, column if i == line else 0)
+                    if at >= 0:
+                        found = (i, at + len(phrase))
+                        return True
+                return False
+            if not _wait(said, seconds):
+                self.fail(f"Orca never said {phrase!r}; since the last step it said "
+                          f"{self.reader.spoken()[self.heard_from[0]:]}")
+            self.heard_from = found
+
+    def hear_from_now(self, back=0):
+        self.heard_from = (max(0, self.reader.mark() - back), 0)

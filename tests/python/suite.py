@@ -2,6 +2,7 @@
 reasons."""
 
 import sys
+import time
 import unittest
 
 
@@ -18,3 +19,13 @@ def main():
         print("SKIP: " + "; ".join(reasons))
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def wait_until(predicate, seconds=10.0):
+    """Asks predicate again every 20 ms until it is true; its last answer."""
+    end = time.monotonic() + seconds
+    while True:
+        answer = predicate()
+        if answer or time.monotonic() > end:
+            return answer
+        time.sleep(0.02)

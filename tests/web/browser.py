@@ -3,7 +3,6 @@ chromedriver; Firefox ESR, headless, through its own Marionette; WebKitGTK's Min
 WebKitWebDriver, in an X server of its own. What the browser tests and the page's benchmark
 start, and stop by process group; every driver is dialled at 127.0.0.1."""
 
-import atexit
 import contextlib
 import functools
 import http.server
@@ -11,13 +10,15 @@ import json
 import os
 import re
 import shutil
-import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 
 import urllib3
 from selenium import webdriver
@@ -25,6 +26,7 @@ from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnecti
 from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
 
 import marionette
+from processes import started, stopped
 
 
 class Unavailable(Exception):
@@ -93,45 +95,6 @@ def free_port():
         return probe.getsockname()[1]
 
 
-# What is running now, by process group: stopped at the end even when this process is told to
-# stop (SIGTERM, Ctrl-C) in the middle of a test, which unittest's cleanups would not see.
-running = set()
-
-
-def started(command, env=None, log=None, **settings):
-    """A program in a process group of its own, to be stopped with everything it starts."""
-    process = subprocess.Popen(command, env=env, stdout=log or subprocess.DEVNULL,
-                               stderr=subprocess.STDOUT if log else subprocess.DEVNULL,
-                               start_new_session=True, **settings)
-    running.add(process)
-    return process
-
-
-def stopped(process):
-    if process and process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-    if process:
-        process.wait()
-        running.discard(process)
-
-
-def _stop_everything():
-    for process in list(running):
-        stopped(process)
-
-
-def _told_to_stop(number, _frame):
-    _stop_everything()
-    signal.signal(number, signal.SIG_DFL)
-    os.kill(os.getpid(), number)
-
-
-atexit.register(_stop_everything)
-for _number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-    signal.signal(_number, _told_to_stop)
 
 
 class Browser:

@@ -13,12 +13,11 @@ import os
 import re
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from route import route  # noqa: E402
-from suite import main  # noqa: E402,F401 (each test file runs through it)
+from suite import main, wait_until  # noqa: E402,F401 (the test files take them from here)
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
@@ -48,16 +47,6 @@ DOT_SIZES = [25, 25, 25, 17, 17, 17]
 def overlaps(a, b):
     """Whether two boxes, [left, top, right, bottom], share any pixel."""
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
-def wait_until(predicate, seconds=10.0):
-    """Asks predicate again every 20 ms until it is true; its last answer."""
-    end = time.monotonic() + seconds
-    while True:
-        answer = predicate()
-        if answer or time.monotonic() > end:
-            return answer
-        time.sleep(0.02)
 
 
 class PageTest(unittest.TestCase):

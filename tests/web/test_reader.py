@@ -21,7 +21,7 @@ from harness import ARTIFACTS, CAUGHT, TEST_NAME, PageTest, main, wait_until  # 
 BROWSE_MODE = ["Vrací se nahoru", "Žádné další", "Wrapping to top", "No more"]
 
 
-class Heard(PageTest):
+class Heard(orca.Hearing, PageTest):
     reader_language = "en"
     # Orca's words, and the page's in the browser's language
     words = {}
@@ -38,10 +38,6 @@ class Heard(PageTest):
         cls.environment = cls.reader.environment
         super().setUpClass()
 
-    def setUp(self):
-        self.heard_from = (0, 0)
-        super().setUp()
-
     def _leave_traces_of_failure(self):
         super()._leave_traces_of_failure()
         result = getattr(getattr(self, "_outcome", None), "result", None)
@@ -52,30 +48,6 @@ class Heard(PageTest):
         """Types at the X server, as a player's keyboard does."""
         subprocess.run(["xdotool", "key", "--delay", "120"] + list(keys),
                        env=self.environment, check=True)
-
-    def heard(self, *phrases, seconds=15):
-        """Waits until each phrase has been said, in order, after what was last heard (Orca says
-        several in one breath at times: a dialog's caption and its text)."""
-        for phrase in phrases:
-            found = None
-
-            def said():
-                nonlocal found
-                spoken = self.reader.spoken()
-                line, column = self.heard_from
-                for i in range(line, len(spoken)):
-                    at = spoken[i].find(phrase, column if i == line else 0)
-                    if at >= 0:
-                        found = (i, at + len(phrase))
-                        return True
-                return False
-            self.assertTrue(wait_until(said, seconds),
-                            f"Orca never said {phrase!r}; since the last step it said "
-                            f"{self.since(self.heard_from[0])}")
-            self.heard_from = found
-
-    def hear_from_now(self, back=0):
-        self.heard_from = (max(0, self.reader.mark() - back), 0)
 
     def since(self, mark):
         return self.reader.spoken()[mark:]

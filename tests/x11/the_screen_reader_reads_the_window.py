@@ -17,24 +17,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import orca  # noqa: E402
 from route import DOTS, route  # noqa: E402
-from suite import main  # noqa: E402
+from suite import main, wait_until  # noqa: E402
 
 ZROUT = os.environ.get("ZROUT", "")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
 CAUGHT = "Dostali tě, ještě jednou?"
 
 
-def wait_until(predicate, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    return predicate()
-
-
-class Heard(unittest.TestCase):
+class Heard(orca.Hearing, unittest.TestCase):
     language = "en"
     words = {}
 
@@ -47,7 +37,6 @@ class Heard(unittest.TestCase):
             self.skipTest(str(missing))
         self.addCleanup(self.reader.stop)
         self.env = dict(self.reader.environment)
-        self.heard_from = (0, 0)
         self.err = tempfile.NamedTemporaryFile(prefix="zrout-reader-", suffix=".err")
         self.addCleanup(self.err.close)
         game = dict(self.env, LANGUAGE=self.language, QT_LOGGING_RULES="zrout.play.debug=true",
@@ -87,32 +76,17 @@ class Heard(unittest.TestCase):
         lines = [line for line in self.trace() if line.startswith(("question:", "game: new"))]
         return bool(lines) and lines[-1] == "question: has the keyboard"
 
+    def settle(self, seconds=1.0):
+        """Waits until the trace has said nothing more for a while."""
+        last, since = len(self.trace()), time.monotonic()
+        while time.monotonic() - since < seconds:
+            time.sleep(0.1)
+            if len(self.trace()) != last:
+                last, since = len(self.trace()), time.monotonic()
+
     def type(self, *keys, delay=120):
         subprocess.run(["xdotool", "key", "--delay", str(delay)] + list(keys), env=self.env,
                        check=True)
-
-    def heard(self, *phrases, seconds=15):
-        """Waits until each phrase has been said, in order, after what was last heard."""
-        for phrase in phrases:
-            found = None
-
-            def said():
-                nonlocal found
-                spoken = self.reader.spoken()
-                line, column = self.heard_from
-                for i in range(line, len(spoken)):
-                    at = spoken[i].find(phrase, column if i == line else 0)
-                    if at >= 0:
-                        found = (i, at + len(phrase))
-                        return True
-                return False
-            self.assertTrue(wait_until(said, seconds),
-                            f"Orca never said {phrase!r}; since the last step it said "
-                            f"{self.reader.spoken()[self.heard_from[0]:]}")
-            self.heard_from = found
-
-    def hear_from_now(self):
-        self.heard_from = (self.reader.mark(), 0)
 
     def answer_yes(self):
         games = self.traced("game: new")
@@ -140,8 +114,9 @@ class Heard(unittest.TestCase):
             self.hear_from_now()
             moves = self.traced("Button2Click:")
             self.type("d")
+            # (Orca says nothing of a move: the game's letters are shortcuts, which it does not
+            # echo)
             if wait_until(lambda: self.traced("Button2Click:") > moves, 3):
-                self.heard("d")
                 break
             self.assertTrue(self.asking(), "d did not reach the game")
             self.answer_yes()
@@ -149,17 +124,25 @@ class Heard(unittest.TestCase):
             self.fail("ten chasers in a row caught the player before a press of d")
         # the win: its message, then its question
         for _ in range(25):
+            if self.asking():  # (a chaser came as the last walk ended, or before the first)
+                self.answer_yes()
             left, top = self.player()
             self.hear_from_now()
+            mark = self.reader.mark()
             self.type(*route(left, top, DOTS), delay=15)
-            if not wait_until(self.asking, 5):
-                continue
-            if self.traced("MessageDlg:") and not wait_until(
-                    lambda: any("Dokázal jsi to!" in line
-                                for line in self.reader.spoken()[self.heard_from[0]:]), 3):
+            # which box opened, by its focused button as Orca says it (the letters still being
+            # echoed as a capture's box opens cut its text off: see the issue's note)
+            said = wait_until(lambda: next((text for line in self.reader.spoken()[mark:]
+                                            for text in ("OK" + button, w["yes"] + button)
+                                            if text in line), None), 20)
+            self.assertTrue(said, "after the walk, no box was heard")
+            if said == "OK" + button:
+                break
+            # (the walk's last letters may still be on their way, and in Czech an a answers the
+            # question's Ano, as a press at the box does: the answer waits for them)
+            self.settle()
+            if self.asking():
                 self.answer_yes()
-                continue
-            break
         else:
             self.fail("25 chasers in a row caught the player on his way through the dots")
         self.heard(w["alert"] + " zrout", "Dokázal jsi to!", "OK" + button)
