@@ -35,7 +35,7 @@ private slots:
     void everyPressTheWindowSystemHandsIsTraced_data();
     void everyPressTheWindowSystemHandsIsTraced();
     void aCloseRequestIsTracedBeforeTheWindowCloses();
-    void theGameItselfPressingAButtonIsNoInput();
+    void aKeyTheProgramSendsItselfIsNoInput();
 
 private:
     FakeDialogs dialogs;
@@ -94,9 +94,14 @@ void PlayTraceTest::aCloseRequestIsTracedBeforeTheWindowCloses() {
     QCOMPARE(heard, QStringList{u"window: Form2 asked to close"_s});
 }
 
-void PlayTraceTest::theGameItselfPressingAButtonIsNoInput() {
-    form->Button2->click();
+// What the program hands on itself (a press that reached a box as it closed, given to the game)
+// was traced where the window system handed it: it is not traced again.
+void PlayTraceTest::aKeyTheProgramSendsItselfIsNoInput() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, u"d"_s);
+    QApplication::sendEvent(form->windowHandle(), &press);
     QVERIFY(heard.isEmpty());
+    QTest::simulateEvent(form->windowHandle(), true, Qt::Key_D, {}, u"d"_s, false);
+    QCOMPARE(heard, QStringList{u"key: D to Form2"_s});
 }
 
 QTEST_MAIN(PlayTraceTest)

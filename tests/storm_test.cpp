@@ -213,6 +213,15 @@ void StormTest::theInvariantsHoldThroughARandomStorm() {
     qInfo("%lld events: %d moves by key, %d dots eaten, %d wins, %d new games after Yes, "
           "%d programs",
           events, keyMoves, eaten, wins, games, programs);
+    // A storm that never reached a path checked none of its invariants: the keys must have
+    // moved the player, eaten dots and won, and the answers begun new games and ended programs.
+    // (30,000 events of the default seed reach each many times: 10,837 moves, 321 dots, 5 wins,
+    // 50 new games, 101 programs; a short run of another seed need not win.)
+    QVERIFY2(keyMoves > 0 && eaten > 0, "the storm's keys never moved the player onto a dot");
+    if (events >= 30000) {
+        QVERIFY2(wins > 0, "the storm never won a game");
+        QVERIFY2(games > 0 && programs > 1, "the storm's answers never began another game");
+    }
 }
 
 QTEST_MAIN(StormTest)
