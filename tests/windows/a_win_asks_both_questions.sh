@@ -73,12 +73,16 @@ for part in "title|Confirm" "icon|" "Button|&Yes" "Button|&No"; do
     grep -qxF "$part" <<<"$box" || fail "the question after the win has no $part: $box"
 done
 
-# the presses of d since the new game that began with the player at $x,$y (the winning move's
-# own line comes after the new game's too, when d won: it names the new game's place, where no d
-# after it can leave the player)
+# The trace since the latest new game, which began with the player at $x,$y. (From the latest:
+# an earlier game of the walk may have begun at the same place, and counting from there once
+# took nine presses for ten, the tenth still on its way.)
+since_the_new_game() {
+    tail -n "+$(grep -a -n 'game: new, player at' "$work/err" | tail -n1 | cut -d: -f1)" "$work/err"
+}
+# the presses of d since the new game (the winning move's own line comes after the new game's
+# too, when d won: it names the new game's place, where no d after it can leave the player)
 rights_since() {
-    sed -n "/game: new, player at $x,$y\$/,\$p" "$work/err" | grep -a Button2Click |
-        grep -a -c -v "player at $x,$y\$" || true
+    since_the_new_game | grep -a Button2Click | grep -a -c -v "player at $x,$y\$" || true
 }
 ten_arrived() { (($(rights_since) >= 10)); }
 
@@ -95,7 +99,9 @@ for _ in 1 2 3; do
     probe box | grep -q 'Dostali tě' || fail "of ten presses after Yes, $(rights_since) reached the game"
 done
 read -r nx ny <<<"$(player)"
-[[ $nx == $((x + 50)) && $ny == "$y" ]] || fail "ten presses of d took the player from $x,$y to $nx,$ny"
+[[ $nx == $((x + 50)) && $ny == "$y" ]] ||
+    fail "ten presses of d took the player from $x,$y to $nx,$ny; the trace since the new game: $(
+        since_the_new_game | grep -a -v 'key: ' | tr '\n' '|')"
 # every dot is back, but for one that the ten moves ate
 for id in 107 108 109 110 111 112; do
     read -r cx cy <<<"${middle[$id]}"

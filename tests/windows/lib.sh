@@ -2,11 +2,10 @@
 # its own on a free display with openbox (without a window manager, Wine takes two seconds to
 # close a window), the game started in it as a player would start it, and helpers that watch
 # it from outside. Everything started here is stopped by its process id, and the prefix goes.
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 : "${ZROUT_EXE:?path of zrout.exe}"
 : "${WINPROBE:?path of winprobe.exe}"
-ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
 if [[ -z ${ZROUT_WINE:-} || ! -x ${ZROUT_WINE%% *} ]]; then
     echo "SKIP: this system has no Wine (the Windows program is built, not run)"
     exit 77
@@ -14,29 +13,14 @@ fi
 wine=$ZROUT_WINE
 wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
-mkdir -p "$ARTIFACTS"
-work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-pids=()
 
-cleanup() {
+cleanup_first() {
     [[ -d $WINEPREFIX ]] && "$wineserver" -k 2>/dev/null || true
-    for p in "${pids[@]}"; do
-        kill "$p" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
 }
-trap cleanup EXIT
 
-failed_as=$ARTIFACTS/${ZROUT_TEST:-$(basename "$0" .sh)}${ZROUT_ROUND:+-round$ZROUT_ROUND}
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $work/err ]]; then
-        echo "the game's last words:" >&2
-        tail -n 15 "$work/err" | sed 's/^/  /' >&2
-        cp "$work/err" "$failed_as-stderr.txt"
-    fi
+# What a failure adds: the windows, the keyboard and a picture of the screen, as Wine has them.
+fail_details() {
     if [[ -n ${DISPLAY:-} ]]; then
         echo "the windows then (class|title|shown|owner):" >&2
         probe windows 2>&1 | grep -v '|hidden' | sed 's/^/  /' >&2 || true
@@ -46,27 +30,14 @@ fail() {
         cp "$WINEPREFIX/drive_c/screen.bmp" "$failed_as-screen.bmp" &&
             echo "the screen then: $failed_as-screen.bmp" >&2
     fi
-    exit 1
+    return 0
 }
 
-# Waits until a command succeeds, for up to $1 seconds. (The waits are long: Wine waits for the
-# window manager as a window closes, a box too, and on a busy machine that took seconds.)
-wait_until() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
+# (The waits are long: Wine waits for the window manager as a window closes, a box too, and on a
+# busy machine that took seconds.) Without a window manager, Wine takes two seconds to close a
+# window: openbox.
 start_x() {
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
+    start_xvfb
     openbox --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!)
     wait_until 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||

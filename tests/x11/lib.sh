@@ -1,66 +1,31 @@
 # Shared by the real-window tests: an Xvfb of our own on a free display, under a window manager
 # when ZROUT_WM names one (openbox, metacity, mutter, kwin_x11), the game started in it as a
 # user would start it, and helpers that watch it from outside.
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 : "${ZROUT:?path of the zrout binary}"
 : "${SCREENPROBE:?path of screenprobe}"
-ARTIFACTS=${ARTIFACTS:-$PWD/artifacts}
-mkdir -p "$ARTIFACTS"
-work=$(mktemp -d)
 # what a desktop session provides, so that Qt has nothing to say about its absence
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
 
-cleanup() {
-    # (a game runs under a subshell that waits for its status: the game goes first)
-    for p in "${pids[@]}"; do
-        pkill -P "$p" 2>/dev/null || true
-        kill "$p" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A failure leaves the game's stderr (its trace, where the test asked for one), the window
-# manager's log and a picture of the screen, named after the test (ZROUT_TEST) and the round of
-# a repeated run (ZROUT_ROUND).
-failed_as=$ARTIFACTS/${ZROUT_TEST:-$(basename "$0" .sh)}${ZROUT_ROUND:+-round$ZROUT_ROUND}
-fail() {
-    echo "FAIL: $*" >&2
-    # what the game last said and where the window system then stood, in the test's own output,
-    # which is all that a run elsewhere may leave to read
-    if [[ -s $work/err ]]; then
-        echo "the game's last words:" >&2
-        tail -n 15 "$work/err" | sed 's/^/  /' >&2
-    fi
+# What a failure adds: where the window system then stood, the window manager's log and a
+# picture of the screen.
+fail_details() {
     local state
     if [[ -n ${window:-} && -n ${DISPLAY:-} ]] &&
         state=$(xprop -id "$window" _NET_WM_STATE WM_STATE 2>/dev/null); then
         echo "the game's window: $(tr -s '\n\t' '  ' <<<"$state")" >&2
         echo "the keyboard: $(xdotool getwindowfocus getwindowname 2>&1)" >&2
     fi
-    [[ -s $work/err ]] && cp "$work/err" "$failed_as-stderr.txt"
     [[ -s $work/wm.log ]] && cp "$work/wm.log" "$failed_as-$ZROUT_WM.log"
     [[ -n ${DISPLAY:-} ]] && "$SCREENPROBE" shot "$failed_as-screen.png" 2>/dev/null &&
         echo "the screen then: $failed_as-screen.png" >&2
-    exit 1
+    return 0
 }
 
-# Xvfb picks a free display itself and tells us which. -noreset: an X server resets whenever
-# its last client leaves, and drops a client still connecting then; a desktop never lets it
-# (its session holds a connection), but our probes come and go while the game connects.
 start_x() {
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        sleep 0.1
-    done
-    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
+    start_xvfb
     export QT_QPA_PLATFORM=xcb
     [[ -z ${ZROUT_WM:-} ]] || start_wm
     # No key repeat: the tests type taps, but a tap whose release comes after the repeat delay
