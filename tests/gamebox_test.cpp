@@ -178,10 +178,11 @@ void GameBoxTest::aMoveAtTheBoxGoesNoFurther() {
     struct Watch final : QObject {
         QList<int> seen;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (watched->isWindowType() && event->type() == QEvent::KeyPress &&
-                key->key() != Qt::Key_Shift)
-                seen.append(key->key());
+            if (!watched->isWindowType() || event->type() != QEvent::KeyPress)
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Shift)
+                seen.append(key);
             return false;
         }
     } watch;
