@@ -4,6 +4,7 @@ is read back a line a phrase, in the order spoken, from the log that the speech 
 Orca's own debug file is kept beside it, for a failure. Everything started is stopped by its
 process group when the reader stops."""
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -117,15 +118,20 @@ class Reader:
         self.debug = os.path.join(folder, "orca.debug")
         # Orca will not start beside another Orca of the same user, anywhere on the machine,
         # and told to replace it, kills it: each runs in a process namespace of its own, where
-        # it is the only one (a user namespace too, for a user who is not root)
+        # it is the only one (a user namespace too, for a user who is not root). Where no
+        # namespace may be made (a chroot), the readers take turns.
         alone = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
         if os.geteuid() != 0:
             alone[1:1] = ["--user", "--map-root-user"]
+        if subprocess.run(alone + ["true"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            alone = []
+            self.turn = open(os.path.join(tempfile.gettempdir(), "zrout-orca.lock"), "w")
+            fcntl.flock(self.turn, fcntl.LOCK_EX)
         self.orca = self._started(alone + ["orca", "--debug-file=" + self.debug], env)
-        # Orca is ready once it has said so (a minute and more on a loaded machine); one that
-        # never does is a failure, not a missing program
-        if not _wait(lambda: self.said("Screen reader on") or
-                     self.said("Čtečka obrazovky zapnuta"), 120):
+        # Orca is ready once it has said it is on, its first words (a minute and more on a
+        # loaded machine); one that never speaks is a failure, not a missing program
+        if not _wait(lambda: self.spoken(), 120):
             raise RuntimeError("Orca never said it was on")
         self.environment = env
 
@@ -168,6 +174,9 @@ class Reader:
         for process in reversed(self.processes):
             stopped(process)
         self.processes = []
+        if getattr(self, "turn", None):
+            self.turn.close()  # (the next reader's turn)
+            self.turn = None
         shutil.rmtree(self.folder, True)
 
 
