@@ -57,6 +57,14 @@ class Reader:
     def __init__(self, language="en"):
         for name in ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "unshare"):
             _program(name)
+        # From 0.12 on, speech-dispatcher recodes what its generic module is given to a legacy
+        # character set of the language's (seen in Debian 13: the Czech in ISO 8859-2, and in
+        # English "Dostali t?, je?t? jednou?"), which this log cannot be read back from.
+        version = subprocess.run(["speech-dispatcher", "-v"], capture_output=True,
+                                 text=True).stdout.split("\n")[0].split()[-1]
+        if tuple(int(part) for part in version.split(".")[:2] if part.isdigit()) >= (0, 12):
+            raise Unavailable(f"this system's speech-dispatcher ({version}) recodes the "
+                              "speech the test reads back")
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="zrout-reader-")
         self.log = os.path.join(self.folder, "spoken.log")
@@ -138,7 +146,7 @@ class Reader:
     def spoken(self):
         """Everything said so far, a phrase a line."""
         try:
-            with open(self.log, encoding="utf-8") as log:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
                 return [line.strip() for line in log if line.strip()]
         except FileNotFoundError:
             return []
