@@ -95,7 +95,7 @@ class Heard(orca.Hearing, PageTest):
             else:
                 self.assertTrue(self.caught(), f"Tab from the game said {self.since(mark)}")
         # the win: its message, then its question
-        box = self.win()
+        self.win()
         self.hear_from_now(back=12)
         # (the message's caption, zrout, is the application's name too: Orca leaves it unsaid)
         self.heard(w["dialog"] + " Dokázal jsi to!", "OK " + w["button"])
@@ -106,7 +106,6 @@ class Heard(orca.Hearing, PageTest):
         self.type("Tab", "Return")
         self.assertTrue(wait_until(lambda: self.state()["over"]))
         self.heard(w["new game"] + " " + w["button"], w["over"])
-        del box
 
 
 class HeardInCzech(Heard):
