@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import time
 
+import processes
 from processes import started, stopped
 
 # Orca's own language and the speech module's: Orca's words (its role names, "push button" or
@@ -67,6 +68,7 @@ class Reader:
                               "speech the test reads back")
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="zrout-reader-")
+        processes.afterwards.append(lambda folder=self.folder: shutil.rmtree(folder, True))
         self.log = os.path.join(self.folder, "spoken.log")
         try:
             self._start(language)

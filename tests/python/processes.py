@@ -31,9 +31,15 @@ def stopped(process):
         running.discard(process)
 
 
+# What else goes at the end: folders that what was stopped worked in.
+afterwards = []
+
+
 def _stop_everything():
     for process in list(running):
         stopped(process)
+    for then in afterwards:
+        then()
 
 
 def _told_to_stop(number, _frame):
