@@ -236,12 +236,12 @@ bool GameBox::heldFromBefore(QObject* receiver, QEvent* event) {
     return true;
 }
 
-// A movement letter at the box that is none of its buttons' is the player still moving as the
-// box came: it does nothing here, and it goes no further either, to a screen reader least of
-// all, whose echo of each letter cut off its reading of the box ("w" "w" "alert Confirm."
-// "Dostali tě, ještě jednou?" "w"...). A box's own letter answers, as any press at the box does.
-// (taken as it reaches the box's window, before the widgets: a screen reader's bridge takes each
-// key there)
+// One of the game's own keys (its moves, the game window's shortcuts) at the box, and none of the
+// box's buttons' letters, is the player still moving as the box came: it does nothing here, and
+// it goes no further either, to a screen reader least of all, whose echo of each letter cut off
+// its reading of the box ("w" "w" "alert Confirm." "Dostali tě, ještě jednou?" "w"...). A box's
+// own letter answers, as any press at the box does. (Taken as it reaches the box's window,
+// before the widgets: a screen reader's bridge takes each key there.)
 bool GameBox::aMoveAtTheBox(QObject* receiver, QEvent* event) const {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(receiver);
@@ -249,22 +249,21 @@ bool GameBox::aMoveAtTheBox(QObject* receiver, QEvent* event) const {
          type != QEvent::ShortcutOverride) ||
         !(receiver == windowHandle() || (widget && widget->window() == this)))
         return false;
-    // (once answered the box is hidden, and the letters that still reach it are the player's
-    // next moves, for the game: latepresses.h)
-    if (!isVisible())
+    // (once answered the box is hidden, and the keys that still reach it are the player's next
+    // moves, for the game: latepresses.h)
+    if (!isVisible() || !game_)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::ShiftModifier)
-        return false;
-    const int code = key->key();
-    if (code != Qt::Key_A && code != Qt::Key_D && code != Qt::Key_W && code != Qt::Key_S)
-        return false;
+    const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
     for (const QAbstractButton* button : buttons()) {
         const QKeySequence shortcut = button->shortcut();
-        if (!shortcut.isEmpty() && shortcut[0].key() == code)
+        if (!shortcut.isEmpty() && shortcut[0].key() == pressed.key())
             return false;
     }
-    return true;
+    const QKeySequence sequence(pressed);
+    for (const QShortcut* move : game_->findChildren<QShortcut*>())
+        if (move->keys().contains(sequence))
+            return true;
+    return false;
 }
 
 bool GameBox::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 
@@ -169,7 +170,7 @@ void GameBoxTest::aMoveAtTheBoxGoesNoFurther_data() {
     QTest::newRow("Shift+W") << Qt::Key_W << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
-// A movement letter that reaches the box answers nothing and goes no further: not to what
+// One of the game's moves that reaches the box answers nothing and goes no further: not to what
 // watches the application's keys from before the box (as a screen reader's bridge does, which
 // echoed each one over the box's reading). The box's own letters do go on, and answer.
 void GameBoxTest::aMoveAtTheBoxGoesNoFurther() {
@@ -186,6 +187,10 @@ void GameBoxTest::aMoveAtTheBoxGoesNoFurther() {
             return false;
         }
     } watch;
+    // the game's moves, as the game window has them
+    for (const Qt::Key letter : {Qt::Key_A, Qt::Key_D, Qt::Key_W})
+        (new QShortcut(game.get()))
+            ->setKeys({QKeySequence(letter), QKeySequence(Qt::SHIFT | letter)});
     qApp->installEventFilter(&watch);
     GameBox* box = question();
     bool stayed = false, hadTheKeyboard = false;
