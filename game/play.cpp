@@ -1,5 +1,7 @@
 #include "play.h"
 
+#include "record.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -25,7 +27,8 @@ void Play::open(std::optional<std::uint64_t> seed) {
     settle(game_.FormCreate());
 }
 
-bool Play::handle(Event event) {
+// Whether an event reaches the rules now.
+bool Play::takes(Event event) const {
     if (over_)
         return false;
     switch (event) {
@@ -34,43 +37,69 @@ bool Play::handle(Event event) {
     case Event::Up:
     case Event::Down:
         // a modal box takes the player's input, whatever else clicks the window's buttons
-        if (asking_)
-            return false;
-        handling_ = event;
-        settle(event == Event::Left    ? game_.Button1Click()
-               : event == Event::Right ? game_.Button2Click()
-               : event == Event::Up    ? game_.Button3Click()
-                                       : game_.Button4Click());
-        return true;
+        return !asking_;
     case Event::Mouth:
-        show(game_.Timer1Timer());
+    case Event::Close:
         return true;
     case Event::Chaser1:
     case Event::Chaser2:
         // (a tick already on its way when its timer stopped is not one)
-        if (asking_ || !game_.chasersRunning())
-            return false;
-        handling_ = event;
-        settle(event == Event::Chaser1 ? game_.Timer2Timer() : game_.Timer3Timer());
-        return true;
-    case Event::Close:
-        // the window is closing of itself: nothing more is played, and a box still open is
-        // answered by nobody
-        end();
-        return true;
+        return !asking_ && game_.chasersRunning();
     case Event::None:
         break;
     }
     return false; // the pieces and the dots have no handler
 }
 
+bool Play::handle(Event event) {
+    const bool taken = takes(event);
+    if (window_.tracing())
+        window_.trace(record::in(record::nameOf(event), taken));
+    if (!taken)
+        return false;
+    switch (event) {
+    case Event::Left:
+    case Event::Right:
+    case Event::Up:
+    case Event::Down:
+        handling_ = event;
+        settle(event == Event::Left    ? game_.Button1Click()
+               : event == Event::Right ? game_.Button2Click()
+               : event == Event::Up    ? game_.Button3Click()
+                                       : game_.Button4Click());
+        break;
+    case Event::Mouth:
+        show(game_.Timer1Timer());
+        break;
+    case Event::Chaser1:
+    case Event::Chaser2:
+        handling_ = event;
+        settle(event == Event::Chaser1 ? game_.Timer2Timer() : game_.Timer3Timer());
+        break;
+    case Event::Close:
+        // the window is closing of itself: nothing more is played, and a box still open is
+        // answered by nobody
+        end();
+        break;
+    case Event::None:
+        break;
+    }
+    return true;
+}
+
 void Play::answer(ModalResult result) {
-    if (!asking_ || over_)
+    const std::string what = "answer " + std::string(record::nameOf(result));
+    if (!asking_ || over_ || (opening_ && answered_)) {
+        if (window_.tracing())
+            window_.trace(record::in(what, false)); // (a second answer to one box, too)
         return;
+    }
     if (opening_) {
         answered_ = result; // taken once the window's call has returned
         return;
     }
+    if (window_.tracing())
+        window_.trace(record::in(what, true));
     asking_ = false;
     const bool question = game_.waitingOn()->question;
     if (question && window_.tracing())
@@ -86,6 +115,8 @@ void Play::settle(Changes changes) {
         asking_ = true;
         opening_ = true;
         const std::string text(box->text);
+        if (window_.tracing())
+            window_.trace((box->question ? "out: question " : "out: message ") + text);
         box->question ? window_.ask(text) : window_.message(text);
         opening_ = false;
         if (const std::optional<ModalResult> early = std::exchange(answered_, std::nullopt))
@@ -98,11 +129,15 @@ void Play::settle(Changes changes) {
     }
     if (changes.closed() && !over_) {
         end();
+        if (window_.tracing())
+            window_.trace("out: end");
         window_.close();
     }
 }
 
 void Play::restart() {
+    if (window_.tracing())
+        window_.trace(record::in("restart", over_));
     if (!over_)
         return;
     over_ = false;
@@ -121,8 +156,17 @@ void Play::show(Changes changes) {
         window_.place(PieceId(i), stopped(piece.Left), stopped(piece.Top), piece.Visible);
     }
     window_.placed();
-    if (changes.caption())
+    if (window_.tracing())
+        for (int i = 0; i < PieceCount; ++i)
+            if (changes.has(PieceId(i))) {
+                const Window::Shown shown = window_.shown(PieceId(i));
+                window_.trace(record::piece(PieceId(i), shown.left, shown.top, shown.visible));
+            }
+    if (changes.caption()) {
         window_.caption(game_.piece(PieceId::Zrout).Caption);
+        if (window_.tracing())
+            window_.trace("out: caption " + window_.shownCaption());
+    }
     if (changes.timers())
         for (int timer : {1, 2})
             runTimer(timer, game_.chasersRunning());
@@ -139,6 +183,8 @@ void Play::runTimer(int timer, bool running) {
         return; // switching on a timer that runs would cut its interval short
     running_[std::size_t(timer)] = running;
     window_.runTimer(timer, running);
+    if (window_.tracing())
+        window_.trace(record::timer(timer, running));
 }
 
 // (who: a name of the form's, which is no C string)

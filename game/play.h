@@ -21,6 +21,15 @@ public:
     // After the places of one change: where a window moves its widgets all at once.
     virtual void placed() {}
     virtual void caption(const std::string& utf8) = 0;
+    // What the window shows now, read back from its widgets (in the rules' pixels): asked only
+    // while tracing. The record holds what a window showed, not what it was told, so that a
+    // replay of it catches a window that drew amiss.
+    struct Shown {
+        int left = 0, top = 0;
+        bool visible = true;
+    };
+    virtual Shown shown(PieceId piece) const = 0;
+    virtual std::string shownCaption() const = 0;
     // Starts one of form::Timers (a full interval from now) or stops it; each tick comes back as
     // Play::handle(form::Timers[timer].tick).
     virtual void runTimer(int timer, bool running) = 0;
@@ -32,8 +41,9 @@ public:
     virtual void ask(const std::string& utf8) = 0;
     // The game is over: the desktop programs end, the page says so.
     virtual void close() = 0;
-    // One line of the trace of play, for the tests that drive the program from outside; only
-    // asked for where tracing() says the trace is on.
+    // One line of the trace of play, for the tests that drive the program from outside, which
+    // is also the record of the game (docs/record.md); only asked for where tracing() says the
+    // trace is on.
     virtual bool tracing() const { return false; }
     virtual void trace(const std::string&) {}
 };
@@ -65,6 +75,7 @@ public:
     const Game& game() const { return game_; }
 
 private:
+    bool takes(Event event) const;
     void settle(Changes changes);
     void show(Changes changes);
     void runTimer(int timer, bool running);

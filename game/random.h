@@ -27,9 +27,19 @@ public:
     static ClockRandom seeded(std::uint64_t seed) {
         return ClockRandom([seed] { return seed; });
     }
-    // The generator a program plays with: from the seed given, else from the system clock.
-    static ClockRandom forPlay(std::optional<std::uint64_t> seed) {
-        return seed ? seeded(*seed) : ClockRandom();
+    // The generator a program plays with: from the seed given, else from the system clock, each
+    // of whose readings heard is told (the record of play keeps them, to play the game again).
+    static ClockRandom forPlay(std::optional<std::uint64_t> seed,
+                               std::function<void(std::uint64_t)> heard = {}) {
+        if (seed)
+            return seeded(*seed);
+        if (!heard)
+            return ClockRandom();
+        return ClockRandom([heard = std::move(heard)] {
+            const std::uint64_t now = systemClock();
+            heard(now);
+            return now;
+        });
     }
 
     explicit ClockRandom(Clock clock = systemClock) : clock_(std::move(clock)) { Randomize(); }

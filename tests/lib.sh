@@ -9,7 +9,10 @@ mkdir -p "$ARTIFACTS"
 work=$(mktemp -d)
 pids=()
 
+traces=() # the record of each game the test played (its trace), replayed as the test ends
+
 cleanup() {
+    local status=$?
     # (what the platform's library must stop first: Wine's server, before its clients)
     ! declare -F cleanup_first >/dev/null || cleanup_first
     # (a game runs under a subshell that waits for its status: the game goes first)
@@ -18,7 +21,11 @@ cleanup() {
         kill "$p" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    # A test that passed has each game it played held to the rules: what the window showed,
+    # played again from what went in (zrout-replay).
+    [[ $status != 0 ]] || replay_traces || status=1
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -36,6 +43,21 @@ fail() {
     fi
     ! declare -F fail_details >/dev/null || fail_details
     exit 1
+}
+
+# Each trace in $traces played again through the rules: a failure says where the window and
+# the rules parted, and keeps the trace.
+replay_traces() {
+    local trace verdict n=0
+    for trace in "${traces[@]}"; do
+        n=$((n + 1))
+        [[ -s $trace ]] || continue
+        verdict=$("${ZROUT_REPLAY:?path of zrout-replay}" "$trace" 2>&1) && continue
+        cp "$trace" "$failed_as-game$n-trace.txt"
+        echo "FAIL: game $n, played again, is not what the window did: ${verdict#"$trace": }" >&2
+        echo "(its trace: $failed_as-game$n-trace.txt)" >&2
+        return 1
+    done
 }
 
 # Waits until a command succeeds, for up to $1 seconds.

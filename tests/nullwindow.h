@@ -12,13 +12,13 @@
 // and answers nothing of itself; events go in through Play::handle, answers through
 // Play::answer, and what happened comes out as the trace. The play tests drive whole games
 // through it, and so can a tool that plays a recorded game again.
-class NullWindow final : public Window {
+class NullWindow : public Window {
 public:
-    struct Shown {
+    struct Place {
         int left = 0, top = 0;
         bool visible = true;
     };
-    std::array<Shown, PieceCount> places{};
+    std::array<Place, PieceCount> places{};
     std::array<bool, PieceCount> placedOnce{};
     std::string mouth = "<";
     std::array<int, form::Timers.size()> starts{};
@@ -38,6 +38,11 @@ public:
         placedOnce[std::size_t(piece)] = true;
     }
     void caption(const std::string& utf8) override { mouth = utf8; }
+    Shown shown(PieceId piece) const override {
+        const Place& at = places[std::size_t(piece)];
+        return {at.left, at.top, at.visible};
+    }
+    std::string shownCaption() const override { return mouth; }
     void runTimer(int timer, bool on) override {
         starts[std::size_t(timer)] += on;
         running[std::size_t(timer)] = on;

@@ -1,5 +1,6 @@
 #include "fakes.h"
 #include "nullwindow.h"
+#include "record.h"
 
 #include <QTest>
 
@@ -109,10 +110,14 @@ void PlayTest::inputUnderAQuestionChangesNothing() {
     QVERIFY(t.play.handle(Event::Chaser1));
     QCOMPARE(t.window.open, u"Dostali tě, ještě jednou?"_s.toStdString());
     QVERIFY(t.play.asking());
-    const std::size_t traced = t.window.lines.size();
+    const std::vector<std::string> traced = t.window.lines;
     QVERIFY(!t.play.handle(event));
     QVERIFY(!t.play.handle(Event::Right));
-    QCOMPARE(t.window.lines.size(), traced);
+    // nothing but that they came and were dropped
+    QCOMPARE(listed(t.window.lines).mid(qsizetype(traced.size())),
+             (QStringList{QString::fromStdString(record::in(record::nameOf(event), false)),
+                          "in: Button2 dropped"}));
+    QCOMPARE(listed(t.window.lines).first(qsizetype(traced.size())), listed(traced));
     QCOMPARE((TPoint{t.player().Left, t.player().Top}), before);
     QCOMPARE(t.game.piece(PieceId::Stihac1).Left, chaser.Left);
     QCOMPARE(t.game.piece(PieceId::Stihac1).Top, chaser.Top);
@@ -206,10 +211,11 @@ void PlayTest::onlyTheFirstAnswerToABoxCounts() {
     t.catchAtTheNextTick();
     t.play.handle(Event::Chaser1);
     t.play.answer(ModalResult::Yes);
-    const std::vector<std::string> lines = t.window.lines;
+    std::vector<std::string> lines = t.window.lines;
     t.play.answer(ModalResult::No);
     t.play.answer(ModalResult::Yes);
     QCOMPARE(t.window.closes, 0);
+    lines.insert(lines.end(), {"in: answer No dropped", "in: answer Yes dropped"});
     QCOMPARE(t.window.lines, lines);
     QVERIFY(!t.play.over());
 }
@@ -277,8 +283,9 @@ void PlayTest::theWindowClosingUnderAQuestionEndsItUnanswered() {
     t.play.handle(Event::Chaser1);
     QVERIFY(t.play.handle(Event::Close));
     QVERIFY(!t.play.asking());
-    const std::vector<std::string> lines = t.window.lines;
+    std::vector<std::string> lines = t.window.lines;
     t.window.answer(ModalResult::Yes);
+    lines.push_back("in: answer Yes dropped");
     QCOMPARE(t.window.lines, lines);
     QCOMPARE(t.window.running, (std::array<bool, 3>{false, false, false}));
     QCOMPARE(t.window.closes, 0);
@@ -324,10 +331,41 @@ void PlayTest::theTraceSaysWhatHappened() {
     t.random.draws = {0, 0, 0, 0}; // the tick's steps, then the new game's player
     t.play.handle(Event::Chaser1);
     t.window.answer(ModalResult::Yes);
-    QCOMPARE(listed(t.window.lines),
-             (QStringList{"game: seed 7", "game: new, player at 200,100",
-                          "Button2Click: player at 205,100", "Button3Click: player at 205,95",
-                          "MessageDlg: Yes", "game: new, player at 100,50"}));
+    // what a tool that drives the game from outside waits on
+    QStringList said = listed(t.window.lines);
+    said.removeIf([](const QString& line) {
+        return line.startsWith("in: "_L1) || line.startsWith("out: "_L1);
+    });
+    QCOMPARE(said, (QStringList{"game: seed 7", "game: new, player at 200,100",
+                                "Button2Click: player at 205,100", "Button3Click: player at 205,95",
+                                "MessageDlg: Yes", "game: new, player at 100,50"}));
+    // and the whole record, what went in and what the window showed
+    QCOMPARE(listed(t.window.lines), (QStringList{"game: seed 7",
+                                                  "out: Timer1 on",
+                                                  "out: Timer2 on",
+                                                  "out: Timer3 on",
+                                                  "out: zrout 200,100",
+                                                  "out: stihac 50,30",
+                                                  "out: stihac1 350,270",
+                                                  "game: new, player at 200,100",
+                                                  "in: Button2",
+                                                  "out: zrout 205,100",
+                                                  "Button2Click: player at 205,100",
+                                                  "in: Button3",
+                                                  "out: zrout 205,95",
+                                                  "Button3Click: player at 205,95",
+                                                  "in: Timer2",
+                                                  "out: Timer2 off",
+                                                  "out: Timer3 off",
+                                                  u"out: question Dostali tě, ještě jednou?"_s,
+                                                  "in: answer Yes",
+                                                  "MessageDlg: Yes",
+                                                  "out: zrout 100,50",
+                                                  "out: stihac 96,36",
+                                                  "out: stihac1 304,264",
+                                                  "out: Timer2 on",
+                                                  "out: Timer3 on",
+                                                  "game: new, player at 100,50"}));
     ScriptedRandom random;
     NullGame unseeded(random);
     unseeded.play.open();
@@ -386,8 +424,8 @@ void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
         ClockRandom random = ClockRandom::seeded(10);
         NullGame at(random);
         at.play.open(10);
-        QCOMPARE(listed(at.window.lines).mid(0, 2),
-                 (QStringList{"game: seed 10", "game: new, player at 294,239"}));
+        QCOMPARE(at.window.lines.front(), "game: seed 10");
+        QCOMPARE(at.window.lines.back(), "game: new, player at 294,239");
         if (stihacFirst)
             at.play.handle(Event::Chaser1);
         QVERIFY(at.window.boxes.empty());

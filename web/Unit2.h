@@ -28,6 +28,11 @@ private:
         page::place(int(piece), left, top, visible);
     }
     void caption(const std::string& utf8) override { page::caption(utf8.c_str()); }
+    Shown shown(PieceId piece) const override {
+        const int i = int(piece);
+        return {page::shown(i, 0), page::shown(i, 1), page::shown(i, 2) != 0};
+    }
+    std::string shownCaption() const override { return page::shownCaption(); }
     void runTimer(int timer, bool running) override {
         const form::TimerDef& t = form::Timers[std::size_t(timer)];
         page::timer(int(t.tick), t.interval, running);
@@ -35,7 +40,7 @@ private:
     void message(const std::string& text) override { page::ask(text.c_str(), false); }
     void ask(const std::string& text) override { page::ask(text.c_str(), true); }
     void close() override { page::end(); }
-    bool tracing() const override { return true; } // (the page keeps the lines or not)
+    bool tracing() const override { return page::tracing(); }
     void trace(const std::string& line) override { page::trace(line.c_str()); }
 
     Game game_;

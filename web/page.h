@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The page's side of the window (page.js): the rules' pieces are HTML controls placed on it, the
 // timers are its intervals and the questions its <dialog>s.
 namespace page {
@@ -7,6 +9,10 @@ namespace page {
 // A piece by its index in PieceId's order: its place on the playfield and whether it is shown.
 void place(int piece, int left, int top, bool visible);
 void caption(const char* utf8);
+// What the page shows of a piece, read from its control: its left (0), top (1) and whether it
+// is shown (2); and the player's caption.
+int shown(int piece, int what);
+std::string shownCaption();
 // Starts (a full interval from now) or stops one of the form's timers, by the event its ticks
 // give, which come back through zrout_event.
 void timer(int event, int interval, bool enabled);
@@ -15,7 +21,8 @@ void timer(int event, int interval, bool enabled);
 void ask(const char* utf8, bool question);
 // The game is over: the page says so and offers a new game (zrout_new_game).
 void end();
-// One line of the trace of play, which the page keeps where it was asked to (?trace).
+// Whether the page was asked to keep the trace of play (?trace), and one line of it.
+bool tracing();
 void trace(const char* line);
 
 } // namespace page

@@ -252,6 +252,16 @@ const zroutPage = (() => {
         caption(text) {
             pieces[0].textContent = text;
         },
+        // What a piece's control shows, as the page has laid it out: [left, top, shown].
+        shown(index) {
+            const control = pieces[index];
+            const style = getComputedStyle(control);
+            return [Math.round(parseFloat(style.left)), Math.round(parseFloat(style.top)),
+                control.hidden ? 0 : 1];
+        },
+        shownCaption() {
+            return pieces[0].textContent;
+        },
         timer(event, interval, enabled) {
             let timer = timers.get(event);
             if (!timer)
@@ -311,6 +321,7 @@ const zroutPage = (() => {
             over.hidden = false;
             byId('newGame').focus();
         },
+        tracing,
         trace(line) {
             if (!tracing)
                 return;

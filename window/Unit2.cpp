@@ -126,6 +126,12 @@ void TForm2::place(PieceId piece, int left, int top, bool visible) {
     widget->setVisible(visible);
 }
 
+Window::Shown TForm2::shown(PieceId piece) const {
+    const QWidget* widget = pieces_[std::size_t(piece)];
+    // (hidden, not invisible: the window itself may be minimised)
+    return {widget->x(), widget->y(), !widget->isHidden()};
+}
+
 void TForm2::runTimer(int timer, bool running) {
     if (running)
         timers_[std::size_t(timer)]->start();

@@ -53,6 +53,8 @@ private:
 
     void place(PieceId piece, int left, int top, bool visible) override;
     void caption(const std::string& utf8) override { zrout->setText(QString::fromStdString(utf8)); }
+    Shown shown(PieceId piece) const override;
+    std::string shownCaption() const override { return zrout->text().toStdString(); }
     void runTimer(int timer, bool running) override;
     void message(const std::string& text) override { dialogs_.ShowMessage(text, answered()); }
     void ask(const std::string& text) override { dialogs_.MessageDlg(text, answered()); }

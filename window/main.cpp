@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "desktop.h"
 #include "look.h"
+#include "record.h"
 #include "translations.h"
 #include "utf8locale.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char* argv[]) {
 
     // (ZROUT_SEED=N replays the same games: the trace gives the seed)
     const std::optional<std::uint64_t> seed = seedFromEnvironment();
-    ClockRandom random = ClockRandom::forPlay(seed);
+    ClockRandom random = ClockRandom::forPlay(
+        seed, [](std::uint64_t reading) { qCDebug(lcPlay, "%s", record::clock(reading).c_str()); });
     TForm2 Form2(random, nullptr, seed);
     // the boxes carry the window's icon too: the same pictures, not a second set of them
     QApplication::setWindowIcon(Form2.windowIcon());

@@ -261,6 +261,24 @@ void TForm2::caption(const std::string& utf8) {
     InvalidateRect(zrout, nullptr, FALSE);
 }
 
+// Read from the control itself, in its parent's pixels brought back to the rules' 96 DPI.
+Window::Shown TForm2::shown(PieceId piece) const {
+    const std::size_t i = form::PieceWidgets[std::size_t(piece)];
+    RECT box{};
+    if (!GetWindowRect(controls_[i], &box))
+        return {at_[i].x, at_[i].y, wanted_[std::size_t(piece)]};
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&box), 1);
+    return {MulDiv(box.left, 96, int(dpi_)), MulDiv(box.top, 96, int(dpi_)), ::shown(controls_[i])};
+}
+
+std::string TForm2::shownCaption() const {
+    wchar_t text[16] = L"";
+    GetWindowTextW(zrout, text, int(std::size(text)));
+    char utf8[64] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
 // Timer n of the form is window timer n + 1. Windows has timers for every program, but not
 // without end: a timer it refuses ends the game with a word of why, rather than leaving a
 // chaser that never moves.

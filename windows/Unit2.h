@@ -56,6 +56,8 @@ private:
     void place(PieceId piece, int left, int top, bool visible) override;
     void placed() override;
     void caption(const std::string& utf8) override;
+    Shown shown(PieceId piece) const override;
+    std::string shownCaption() const override;
     void runTimer(int timer, bool running) override;
     // (a box blocks until it is answered, and play takes the answer from inside the call)
     void message(const std::string& text) override;

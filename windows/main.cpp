@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "record.h"
 #include "trace.h"
 
 #include <cstdlib>
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // (ZROUT_SEED=N replays the same games: the trace gives the seed)
     const std::optional<std::uint64_t> seed = seedFromEnvironment();
-    ClockRandom random = ClockRandom::forPlay(seed);
+    ClockRandom random = ClockRandom::forPlay(
+        seed, [](std::uint64_t reading) { trace("%s", record::clock(reading).c_str()); });
     int status = 0;
     {
         TForm2 Form2(random, instance, nullptr, seed);

@@ -78,9 +78,18 @@ frame_geometry() {
 # Starts the game; its pid is in $game, its exit status goes to $work/status.
 start_game() {
     # ZROUT_WRAPPER runs the game under a tool, such as valgrind
-    # ZROUT_TRACE=1 has the game trace its moves and answers on stderr
+    # The game traces its play on stderr, which is also its record for the replay at the end,
+    # unless ZROUT_TRACE=0 (a test that holds stderr to silence).
     local rules=${QT_LOGGING_RULES:-}
-    [[ -z ${ZROUT_TRACE:-} ]] || rules="zrout.play.debug=true"
+    if [[ ${ZROUT_TRACE:-1} != 0 ]]; then
+        rules="zrout.play.debug=true"
+        # (a game before this one keeps its record under a name of its own)
+        if [[ ${#traces[@]} -gt 0 && ${traces[-1]} == "$work/err" ]]; then
+            mv "$work/err" "$work/err.${#traces[@]}"
+            traces[-1]=$work/err.${#traces[@]}
+        fi
+        traces+=("$work/err")
+    fi
     # (the subshell inherits set -e: a game that failed must not end it before its status is
     # written)
     (status=0

@@ -35,7 +35,9 @@ for what in "the game window" "the question"; do
     done
     status=$(game_status)
     [[ $status == 0 ]] || fail "$what closed, the game ended with status $status"
-    [[ -s $work/err ]] && fail "$what closed: stderr: $(cat "$work/err")"
+    # (nothing on stderr but the trace of play)
+    said=$(grep -v '^zrout\.play: ' "$work/err" || true)
+    [[ -z $said ]] || fail "$what closed: stderr: $said"
     echo "$what closed by the window manager: the game ended with status 0"
 done
 echo "1 passed, 0 failed"

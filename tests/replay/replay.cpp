@@ -1,0 +1,141 @@
+#include "replay.h"
+
+#include "nullwindow.h"
+#include "record.h"
+
+#include <charconv>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Prefix = "zrout.play: ";
+
+struct Line {
+    int number; // in the trace
+    std::string text;
+};
+
+std::optional<std::uint64_t> number(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool startsWith(std::string_view line, std::string_view start) {
+    return line.substr(0, start.size()) == start;
+}
+
+std::string quoted(const std::string& line) {
+    return "\"" + line + "\"";
+}
+
+// What went in, as play is handed it again.
+void feed(const std::string& line, NullGame& game) {
+    std::string_view what = std::string_view(line).substr(4); // after "in: "
+    if (const auto dropped = what.rfind(" dropped");
+        dropped != std::string_view::npos && dropped + 8 == what.size())
+        what = what.substr(0, dropped);
+    if (startsWith(what, "answer ")) {
+        const std::optional<ModalResult> result = record::resultNamed(what.substr(7));
+        if (!result)
+            throw std::runtime_error("an answer of no kind");
+        if (game.window.open)
+            game.window.answer(*result);
+        else
+            game.play.answer(*result);
+    } else if (what == "restart") {
+        game.play.restart();
+    } else if (const std::optional<Event> event = record::eventNamed(what)) {
+        game.play.handle(*event);
+    } else {
+        throw std::runtime_error("no event of the form's");
+    }
+}
+
+} // namespace
+
+Verdict replay(std::istream& trace) {
+    std::vector<Line> lines;
+    std::string text;
+    for (int n = 1; std::getline(trace, text); ++n) {
+        if (trace.eof())
+            break; // a line the program was stopped in the middle of
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (startsWith(text, Prefix))
+            text.erase(0, Prefix.size());
+        if (record::isRecord(text))
+            lines.push_back({n, text});
+    }
+    std::optional<std::uint64_t> seed;
+    std::deque<std::uint64_t> readings; // every one the record has, in order
+    bool seeded = false;
+    for (const Line& line : lines) {
+        if (!seeded && startsWith(line.text, "game: seed ")) {
+            seed = number(std::string_view(line.text).substr(11));
+            seeded = true;
+            if (!seed)
+                return {false, "line " + std::to_string(line.number) + ": no seed"};
+        } else if (line.text == "game: seeded from the clock") {
+            seeded = true;
+        } else if (startsWith(line.text, "game: clock ")) {
+            if (const auto reading = number(std::string_view(line.text).substr(12)))
+                readings.push_back(*reading);
+        }
+    }
+    if (!seeded)
+        return {false, "the trace records no game (no seed, and no word of the clock)"};
+    // (the window first: the clock is read as the generator is made, and the record says so)
+    NullWindow* into = nullptr;
+    std::vector<std::string> early; // the clock's lines before the null window is made
+    auto clock = [&]() -> std::uint64_t {
+        if (readings.empty())
+            throw std::runtime_error("the rules read the clock once more than the record says");
+        const std::uint64_t reading = readings.front();
+        readings.pop_front();
+        (into ? into->lines : early).push_back(record::clock(reading));
+        return reading;
+    };
+    std::optional<ClockRandom> random;
+    std::unique_ptr<NullGame> game;
+    std::size_t fed = 0; // the record's lines that the replay has gone through
+    try {
+        random.emplace(seed ? ClockRandom::seeded(*seed) : ClockRandom(clock));
+        game = std::make_unique<NullGame>(*random);
+        into = &game->window;
+        game->window.lines = std::move(early);
+        game->play.open(seed);
+        for (; fed < lines.size(); ++fed)
+            if (startsWith(lines[fed].text, "in: "))
+                feed(lines[fed].text, *game);
+    } catch (const std::exception& error) {
+        if (fed < lines.size())
+            return {false, "line " + std::to_string(lines[fed].number) + ": " +
+                               quoted(lines[fed].text) + ": " + error.what()};
+        return {false, error.what()};
+    }
+    const std::vector<std::string>& rules = game->window.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == rules.size())
+            return {false, "line " + std::to_string(lines[i].number) + ": " +
+                               quoted(lines[i].text) + ", where the rules have done"};
+        if (lines[i].text != rules[i])
+            return {false, "line " + std::to_string(lines[i].number) + ": " +
+                               quoted(lines[i].text) + ", where the rules give " +
+                               quoted(rules[i])};
+    }
+    if (rules.size() > lines.size()) {
+        // The program was stopped while it wrote what its last input did; anything else left
+        // unwritten would have been an input, which only the record has.
+        return {true, "same (the trace stops " + std::to_string(rules.size() - lines.size()) +
+                          " lines short of what its last input did, first " +
+                          quoted(rules[lines.size()]) + ")"};
+    }
+    return {true, "same"};
+}
