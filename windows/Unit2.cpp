@@ -18,7 +18,7 @@ constexpr int FirstId = 100;
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 // Shown itself, whether or not the window is yet.
-bool shown(HWND control) {
+bool showing(HWND control) {
     return GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE;
 }
 
@@ -234,7 +234,7 @@ void TForm2::place(PieceId piece, int left, int top, bool visible) {
     at_[i] = {left, top};
     wanted_[std::size_t(piece)] = visible;
     UINT how = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
-    if (shown(c) != visible) {
+    if (showing(c) != visible) {
         // an eaten dot that had the keyboard hands it on, as Tab would
         if (!visible && GetFocus() == c)
             SetFocus(nextInTabOrder(c, true));
@@ -268,7 +268,7 @@ Window::Shown TForm2::shown(PieceId piece) const {
     if (!GetWindowRect(controls_[i], &box))
         return {at_[i].x, at_[i].y, wanted_[std::size_t(piece)]};
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&box), 1);
-    return {MulDiv(box.left, 96, int(dpi_)), MulDiv(box.top, 96, int(dpi_)), ::shown(controls_[i])};
+    return {MulDiv(box.left, 96, int(dpi_)), MulDiv(box.top, 96, int(dpi_)), showing(controls_[i])};
 }
 
 std::string TForm2::shownCaption() const {
@@ -338,7 +338,7 @@ HWND TForm2::nextInTabOrder(HWND from, bool forward) const {
                                                       : std::size_t(at - order.begin());
     for (std::size_t step = 0; step < stops; ++step) {
         i = (i + (forward ? 1 : stops - 1)) % stops;
-        if (order[i] != from && shown(order[i]) && IsWindowEnabled(order[i]))
+        if (order[i] != from && showing(order[i]) && IsWindowEnabled(order[i]))
             return order[i];
     }
     return from;
@@ -426,7 +426,7 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
         // window is minimised, as DefWindowProc does, where a letter would move the player
         // unseen: it goes back when the window is restored
         if (!IsIconic(window_))
-            SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
+            SetFocus(showing(lastFocus_) ? lastFocus_ : Button1);
         return 0;
     case WM_SIZE:
         // minimised while it had the keyboard (with nothing else to activate), the window keeps
@@ -437,7 +437,7 @@ LRESULT TForm2::handle(UINT message, WPARAM w, LPARAM l) {
                 SetFocus(nullptr);
             }
         } else if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
-            SetFocus(shown(lastFocus_) ? lastFocus_ : Button1);
+            SetFocus(showing(lastFocus_) ? lastFocus_ : Button1);
         }
         return 0;
     case WM_DPICHANGED: {

@@ -14,7 +14,6 @@ export ZROUT_SEED=10
 hold_into_question() {
     for _ in 1 2 3 4 5; do
         : >"$work/status"
-        : >"$work/err"
         start_game
         xdotool keydown "$key"
         wait_until 30 box_says "Static|Dostali tě, ještě jednou?" ||

@@ -84,7 +84,7 @@ start_game() {
     if [[ ${ZROUT_TRACE:-1} != 0 ]]; then
         rules="zrout.play.debug=true"
         # (a game before this one keeps its record under a name of its own)
-        if [[ ${#traces[@]} -gt 0 && ${traces[-1]} == "$work/err" ]]; then
+        if [[ ${#traces[@]} -gt 0 && ${traces[-1]} == "$work/err" && -e $work/err ]]; then
             mv "$work/err" "$work/err.${#traces[@]}"
             traces[-1]=$work/err.${#traces[@]}
         fi
