@@ -114,6 +114,7 @@ private slots:
     void aRecordThatLostALineFails_data();
     void aRecordThatLostALineFails();
     void aTraceCutShortInAnInputsWorkIsTheSame();
+    void aTraceOfTwoGamesPlaysEachAgain();
 };
 
 void ReplayTest::aGamePlaysAgainTheSame_data() {
@@ -224,6 +225,25 @@ void ReplayTest::aTraceCutShortInAnInputsWorkIsTheSame() {
     // with an input after the cut, it is not
     trace += "zrout.play: in: Timer1\n";
     QVERIFY(!replayed(trace).same);
+}
+
+// A page loaded again goes on writing the same trace: each game is played again on its own.
+void ReplayTest::aTraceOfTwoGamesPlaysEachAgain() {
+    Recorded first(std::nullopt), second(std::nullopt), amiss(10);
+    first.play->open();
+    first.storm(200, 1);
+    second.clock = first.clock + 1000;
+    second.play->open();
+    second.storm(200, 2);
+    amiss.window.fault = MisdrawingWindow::Fault::PlayerOff;
+    amiss.play->open(10);
+    amiss.storm(200, 3);
+    const Verdict both = replayed(first.trace() + second.trace());
+    QVERIFY2(both.same, both.says.c_str());
+    QCOMPARE(both.says, "same (2 games)");
+    const Verdict last = replayed(first.trace() + second.trace() + amiss.trace());
+    QVERIFY(!last.same);
+    QVERIFY2(last.says.starts_with("game 3 of 3: line "), last.says.c_str());
 }
 
 QTEST_GUILESS_MAIN(ReplayTest)

@@ -31,6 +31,13 @@ bool startsWith(std::string_view line, std::string_view start) {
     return line.substr(0, start.size()) == start;
 }
 
+bool begins(const std::vector<Line>& lines, std::size_t i) {
+    // (a generator seeded from the clock reads it once as it is made, before play says so)
+    return startsWith(lines[i].text, "game: seed ") ||
+           (i + 1 < lines.size() && startsWith(lines[i].text, "game: clock ") &&
+            lines[i + 1].text == "game: seeded from the clock");
+}
+
 std::string quoted(const std::string& line) {
     return "\"" + line + "\"";
 }
@@ -60,19 +67,8 @@ void feed(const std::string& line, NullGame& game) {
 
 } // namespace
 
-Verdict replay(std::istream& trace) {
-    std::vector<Line> lines;
-    std::string text;
-    for (int n = 1; std::getline(trace, text); ++n) {
-        if (trace.eof())
-            break; // a line the program was stopped in the middle of
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (startsWith(text, Prefix))
-            text.erase(0, Prefix.size());
-        if (record::isRecord(text))
-            lines.push_back({n, text});
-    }
+// One game's record, from its seed (or its first reading of the clock) on.
+Verdict replayOne(const std::vector<Line>& lines) {
     std::optional<std::uint64_t> seed;
     std::deque<std::uint64_t> readings; // every one the record has, in order
     bool seeded = false;
@@ -138,4 +134,42 @@ Verdict replay(std::istream& trace) {
                           quoted(rules[lines.size()]) + ")"};
     }
     return {true, "same"};
+}
+
+Verdict replay(std::istream& trace) {
+    std::vector<Line> lines;
+    std::string text;
+    for (int n = 1; std::getline(trace, text); ++n) {
+        if (trace.eof())
+            break; // a line the program was stopped in the middle of
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (startsWith(text, Prefix))
+            text.erase(0, Prefix.size());
+        if (record::isRecord(text))
+            lines.push_back({n, text});
+    }
+    // A trace may hold one game after another: a page loaded again.
+    std::vector<std::vector<Line>> games;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (games.empty() || begins(lines, i))
+            games.emplace_back();
+        games.back().push_back(lines[i]);
+    }
+    if (games.empty())
+        return replayOne({});
+    Verdict all{true, "same"};
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        Verdict one = replayOne(games[g]);
+        if (!one.same || one.says != "same")
+            all = {one.same, (games.size() > 1 ? "game " + std::to_string(g + 1) + " of " +
+                                                     std::to_string(games.size()) + ": "
+                                               : "") +
+                                 one.says};
+        if (!one.same)
+            break;
+    }
+    if (all.same && games.size() > 1 && all.says == "same")
+        all.says = "same (" + std::to_string(games.size()) + " games)";
+    return all;
 }

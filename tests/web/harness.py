@@ -11,6 +11,7 @@ process group at the end.
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -30,6 +31,8 @@ except ImportError:
     sys.exit(77)
 
 PAGE = os.environ.get("ZROUT_PAGE", "")
+# zrout-replay, which holds each page's game, as the page's trace records it, to the rules
+REPLAY = os.environ.get("ZROUT_REPLAY", "")
 ENGINE = os.environ.get("ZROUT_BROWSER", "chromium")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
 TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
@@ -81,12 +84,40 @@ class PageTest(unittest.TestCase):
         self.session.forget()  # (what the page before left)
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
+        self.addCleanup(self._replay_if_passed)
         self.open()
 
-    def _leave_traces_of_failure(self):
+    def _failed(self):
         result = getattr(getattr(self, "_outcome", None), "result", None)  # unittest's record
         failed = [test for test, _ in result.failures + result.errors] if result else []
-        if not any(test is self or getattr(test, "test_case", None) is self for test in failed):
+        return any(test is self or getattr(test, "test_case", None) is self for test in failed)
+
+    def _replay_if_passed(self):
+        if not self._failed():
+            self.replay()
+
+    def replay(self):
+        """Plays the page's game so far again through the rules (zrout-replay), and fails where
+        what the page showed is not what the rules do."""
+        self.read_console()
+        if not REPLAY or not self.lines:
+            return
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix="-trace.txt",
+                                         delete=False) as trace:
+            trace.write("".join(f"zrout.play: {line}\n" for line in self.lines))
+        replayed = subprocess.run([REPLAY, trace.name], capture_output=True, text=True)
+        if replayed.returncode == 0:
+            os.unlink(trace.name)
+            return
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        kept = os.path.join(ARTIFACTS, f"{TEST_NAME}-{self._testMethodName}-trace.txt")
+        os.replace(trace.name, kept)
+        self.fail("the page's game, played again, is not what the page did: "
+                  + replayed.stdout.strip().removeprefix(trace.name + ": ")
+                  + replayed.stderr.strip() + f" (its trace: {kept})")
+
+    def _leave_traces_of_failure(self):
+        if not self._failed():
             return
         os.makedirs(ARTIFACTS, exist_ok=True)
         name = os.path.join(ARTIFACTS, f"{TEST_NAME}-{self._testMethodName}")
@@ -101,8 +132,9 @@ class PageTest(unittest.TestCase):
     # -- the page ------------------------------------------------------------------------------
 
     def open(self, query=""):
-        """Loads the page afresh with its trace on (and the query's further parameters)."""
-        self.read_console()
+        """Loads the page afresh with its trace on (and the query's further parameters), once
+        the game of the page before has been played again."""
+        self.replay()
         self.lines = []
         self.browser.get(self.address() + "index.html?trace" + (query and "&" + query))
         self.assertTrue(wait_until(lambda: self.traced("game: new")),

@@ -80,7 +80,8 @@ class Page(PageTest):
         starts = []
         for seed in (CAUGHT_AT_ONCE, CAUGHT_AT_ONCE, CAUGHT_AT_ONCE + 1):
             self.open(f"seed={seed}")
-            starts.append(self.lines[:2])
+            # (the lines a driver waits on, not the whole record)
+            starts.append([line for line in self.lines if not line.startswith(("in: ", "out: "))][:2])
         self.assertEqual(starts[0], ["game: seed 10", "game: new, player at 294,239"])
         self.assertEqual(starts[1], starts[0])
         self.assertEqual(starts[2][0], "game: seed 11")
