@@ -1,9 +1,25 @@
 """Runs a test file's tests as CTest expects: status 77 when every test was skipped, with the
-reasons."""
+reasons; and holds a game's trace to the rules (zrout-replay)."""
 
+import os
+import subprocess
 import sys
 import time
 import unittest
+
+# zrout-replay, which plays a game's trace again through the rules
+REPLAY = os.environ.get("ZROUT_REPLAY", "")
+
+
+def replay(trace):
+    """What zrout-replay says of the trace file where the game played again is not what the
+    window did; None where it is the same (or no replay was given)."""
+    if not REPLAY:
+        return None
+    done = subprocess.run([REPLAY, trace], capture_output=True, text=True)
+    if done.returncode == 0:
+        return None
+    return (done.stdout.strip().removeprefix(trace + ": ") + " " + done.stderr.strip()).strip()
 
 
 def main():

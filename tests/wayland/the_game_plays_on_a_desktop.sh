@@ -439,4 +439,7 @@ for line in "${stderr_explained[@]}"; do
 done
 [[ -z $others ]] || fail "stderr: $others"
 echo "stderr held nothing but the trace"
+verdict=$("${ZROUT_REPLAY:?path of zrout-replay}" "$run/err") ||
+    fail "the game, played again, is not what the window did: ${verdict#"$run/err: "}"
+echo "played again through the rules: ${verdict#"$run/err: "}"
 echo "1 passed, 0 failed"

@@ -221,4 +221,7 @@ done
 others=$(grep -v -e '^zrout.play: ' -e '^qt.qpa.wayland: unknown keymap format: 0$' "$run/err" || true)
 [[ -z $others ]] || fail "stderr: $others"
 echo "No ended the game with status 0, and stderr held nothing but the trace"
+verdict=$("${ZROUT_REPLAY:?path of zrout-replay}" "$run/err") ||
+    fail "the game, played again, is not what the window did: ${verdict#"$run/err: "}"
+echo "played again through the rules: ${verdict#"$run/err: "}"
 echo "1 passed, 0 failed"

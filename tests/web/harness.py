@@ -11,14 +11,13 @@ process group at the end.
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from route import route  # noqa: E402
-from suite import main, wait_until  # noqa: E402,F401 (the test files take them from here)
+from suite import main, replay, wait_until  # noqa: E402,F401 (the test files take them from here)
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
@@ -31,8 +30,6 @@ except ImportError:
     sys.exit(77)
 
 PAGE = os.environ.get("ZROUT_PAGE", "")
-# zrout-replay, which holds each page's game, as the page's trace records it, to the rules
-REPLAY = os.environ.get("ZROUT_REPLAY", "")
 ENGINE = os.environ.get("ZROUT_BROWSER", "chromium")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
 TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
@@ -100,21 +97,20 @@ class PageTest(unittest.TestCase):
         """Plays the page's game so far again through the rules (zrout-replay), and fails where
         what the page showed is not what the rules do."""
         self.read_console()
-        if not REPLAY or not self.lines:
+        if not self.lines:
             return
         with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix="-trace.txt",
                                          delete=False) as trace:
             trace.write("".join(f"zrout.play: {line}\n" for line in self.lines))
-        replayed = subprocess.run([REPLAY, trace.name], capture_output=True, text=True)
-        if replayed.returncode == 0:
+        verdict = replay(trace.name)
+        if not verdict:
             os.unlink(trace.name)
             return
         os.makedirs(ARTIFACTS, exist_ok=True)
         kept = os.path.join(ARTIFACTS, f"{TEST_NAME}-{self._testMethodName}-trace.txt")
         os.replace(trace.name, kept)
-        self.fail("the page's game, played again, is not what the page did: "
-                  + replayed.stdout.strip().removeprefix(trace.name + ": ")
-                  + replayed.stderr.strip() + f" (its trace: {kept})")
+        self.fail(f"the page's game, played again, is not what the page did: {verdict}"
+                  f" (its trace: {kept})")
 
     def _leave_traces_of_failure(self):
         if not self._failed():

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import orca  # noqa: E402
 from route import DOTS, route  # noqa: E402
-from suite import main, wait_until  # noqa: E402
+from suite import main, replay, wait_until  # noqa: E402
 
 ZROUT = os.environ.get("ZROUT", "")
 ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
@@ -51,11 +51,16 @@ class Heard(orca.Hearing, unittest.TestCase):
         self.game.wait()
         outcome = getattr(self, "_outcome", None)
         result = getattr(outcome, "result", None)
+        name = os.path.join(ARTIFACTS, f"reader-{type(self).__name__}")
         if result and any(test is self for test, _ in result.failures + result.errors):
-            name = os.path.join(ARTIFACTS, f"reader-{type(self).__name__}")
             self.reader.keep(name)
             with open(name + "-stderr.txt", "wb") as out, open(self.err.name, "rb") as err:
                 out.write(err.read())
+        elif verdict := replay(self.err.name):
+            with open(name + "-stderr.txt", "wb") as out, open(self.err.name, "rb") as err:
+                out.write(err.read())
+            self.fail(f"the game, played again, is not what the window did: {verdict}"
+                      f" (its trace: {name}-stderr.txt)")
 
     def trace(self):
         with open(self.err.name, encoding="utf-8", errors="replace") as err:
