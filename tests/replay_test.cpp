@@ -115,6 +115,8 @@ private slots:
     void aRecordThatLostALineFails();
     void aTraceCutShortInAnInputsWorkIsTheSame();
     void aTraceOfTwoGamesPlaysEachAgain();
+    void whatHoldsInEveryRecord_data();
+    void whatHoldsInEveryRecord();
 };
 
 void ReplayTest::aGamePlaysAgainTheSame_data() {
@@ -244,6 +246,41 @@ void ReplayTest::aTraceOfTwoGamesPlaysEachAgain() {
     const Verdict last = replayed(first.trace() + second.trace() + amiss.trace());
     QVERIFY(!last.same);
     QVERIFY2(last.says.starts_with("game 3 of 3: line "), last.says.c_str());
+}
+
+void ReplayTest::whatHoldsInEveryRecord_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("a chaser moved under the question")
+        << "out: question Dostali tě, ještě jednou?\n"
+        << "out: question Dostali tě, ještě jednou?\nzrout.play: out: stihac 5,5\n"
+        << "a piece moved while a box was open";
+    QTest::newRow("a move taken under the question")
+        << "out: question Dostali tě, ještě jednou?\n"
+        << "out: question Dostali tě, ještě jednou?\nzrout.play: in: Button1\n"
+        << "a move was taken while a box was open";
+    QTest::newRow("the player off his grid") << "Button2Click: player at "
+                                             << "Button2Click: player at 3,"
+                                             << "the player left the 5-pixel grid";
+}
+
+// A record broken where the rules themselves would be: the replay says what broke, not only
+// where the rules part from it.
+void ReplayTest::whatHoldsInEveryRecord() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, saying);
+    Recorded game(10);
+    game.play->open(10);
+    game.storm(400, 3);
+    std::string trace = game.trace();
+    const std::size_t at = trace.find(from.toStdString());
+    QVERIFY2(at != std::string::npos, "the record has no such line");
+    trace.replace(at, std::size_t(from.toUtf8().size()), to.toStdString());
+    const Verdict verdict = replayed(trace);
+    QVERIFY(!verdict.same);
+    QVERIFY2(QString::fromStdString(verdict.says).contains(saying), verdict.says.c_str());
 }
 
 QTEST_GUILESS_MAIN(ReplayTest)

@@ -4,6 +4,7 @@
 #include "record.h"
 
 #include <charconv>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -65,6 +66,39 @@ void feed(const std::string& line, NullGame& game) {
     }
 }
 
+// What holds in every record, whatever the rules were asked: nothing moves while a box is open,
+// and the player keeps to the 5-pixel grid of his game's start.
+std::optional<std::string> broken(const std::vector<Line>& lines) {
+    bool boxOpen = false;
+    int gridX = 0, gridY = 0;
+    for (const Line& line : lines) {
+        const std::string_view text = line.text;
+        int x = 0, y = 0;
+        const std::size_t at = text.find("player at ");
+        const bool placed = at != std::string_view::npos &&
+                            std::sscanf(line.text.c_str() + at, "player at %d,%d", &x, &y) == 2;
+        auto says = [&](const char* what) {
+            return "line " + std::to_string(line.number) + ": " + quoted(line.text) + ": " + what;
+        };
+        if (startsWith(text, "out: question ") || startsWith(text, "out: message "))
+            boxOpen = true;
+        else if (startsWith(text, "in: answer ") && !text.ends_with(" dropped"))
+            boxOpen = false;
+        else if (startsWith(text, "in: close") || text == "out: end")
+            boxOpen = false;
+        else if (boxOpen && startsWith(text, "out: ") && !startsWith(text, "out: caption ") &&
+                 !startsWith(text, "out: Timer"))
+            return says("a piece moved while a box was open");
+        else if (boxOpen && startsWith(text, "in: Button") && !text.ends_with(" dropped"))
+            return says("a move was taken while a box was open");
+        if (placed && startsWith(text, "game: new"))
+            gridX = x, gridY = y;
+        else if (placed && ((x - gridX) % MoveStep || (y - gridY) % MoveStep))
+            return says("the player left the 5-pixel grid of his game's start");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // One game's record, from its seed (or its first reading of the clock) on.
@@ -116,6 +150,8 @@ Verdict replayOne(const std::vector<Line>& lines) {
                                quoted(lines[fed].text) + ": " + error.what()};
         return {false, error.what()};
     }
+    if (const std::optional<std::string> fault = broken(lines))
+        return {false, *fault};
     const std::vector<std::string>& rules = game->window.lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i == rules.size())

@@ -128,13 +128,19 @@ class PageTest(unittest.TestCase):
     # -- the page ------------------------------------------------------------------------------
 
     def open(self, query=""):
-        """Loads the page afresh with its trace on (and the query's further parameters), once
-        the game of the page before has been played again."""
-        self.replay()
-        self.lines = []
-        self.browser.get(self.address() + "index.html?trace" + (query and "&" + query))
+        """Loads the page afresh with its trace on (and the query's further parameters)."""
+        self.load(self.address() + "index.html?trace" + (query and "&" + query))
         self.assertTrue(wait_until(lambda: self.traced("game: new")),
                         "the page began no game:\n" + "\n".join(self.console))
+
+    def load(self, address):
+        """Goes to a page afresh, once the game of the page before has been played again; what
+        that page still wrote on its way out goes with it."""
+        self.replay()
+        self.browser.get("about:blank")
+        self.session.forget()
+        self.lines = []
+        self.browser.get(address)
 
     def address(self):
         """Where the page's folder is: served on 127.0.0.1."""

@@ -185,9 +185,7 @@ class EarlyPresses(PageTest):
         self.addCleanup(self.cdp, "Network.disable")
         self.addCleanup(self.cdp, "Network.setCacheDisabled", cacheDisabled=False)
         with self.server.holding("zrout.js"):
-            self.read_console()
-            self.lines = []
-            self.browser.get(self.server.address + "index.html?trace")
+            self.load(self.server.address + "index.html?trace")
             self.assertTrue(wait_until(lambda: self.browser.execute_script(
                 "return location.search === '?trace' && typeof zroutPage === 'object'")),
                 "the page's own script did not come")
@@ -341,9 +339,8 @@ class Offline(PageTest):
         return server
 
     def visit(self, address):
-        games = self.traced("game: new")
-        self.browser.get(address + "index.html?trace")
-        self.assertTrue(wait_until(lambda: self.traced("game: new") > games),
+        self.load(address + "index.html?trace")
+        self.assertTrue(wait_until(lambda: self.traced("game: new")),
                         "the page began no game:\n" + "\n".join(self.console))
 
     def kept(self):

@@ -66,7 +66,8 @@ start_game() {
     (status=0
      ZROUT_TRACE=1 "$wine" "$ZROUT_EXE" >"$work/out" 2>"$work/err" || status=$?
      echo "$status" >"$work/status") &
-    pids+=($!)
+    game=$!
+    pids+=($game)
     wait_until 30 grep -a -q 'window: active' "$work/err" ||
         fail "the game's window did not come up and take the keyboard"
     window=$(xdotool search --name '^Form2$' | head -n1)

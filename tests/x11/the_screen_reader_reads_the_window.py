@@ -63,9 +63,12 @@ class Heard(orca.Hearing, unittest.TestCase):
                       f" (its trace: {name}-stderr.txt)")
 
     def trace(self):
+        """The trace's lines but the record's own (what went in and out at every tick)."""
         with open(self.err.name, encoding="utf-8", errors="replace") as err:
             return [line[len("zrout.play: "):].rstrip("\n") for line in err
-                    if line.startswith("zrout.play: ")]
+                    if line.startswith("zrout.play: ")
+                    and not line.startswith(("zrout.play: in: ", "zrout.play: out: ",
+                                             "zrout.play: game: clock "))]
 
     def traced(self, start):
         return sum(1 for line in self.trace() if line.startswith(start))
