@@ -59,22 +59,25 @@ bool Play::handle(Event event) {
         return false;
     switch (event) {
     case Event::Left:
+        settle(game_.Button1Click(), event);
+        break;
     case Event::Right:
+        settle(game_.Button2Click(), event);
+        break;
     case Event::Up:
+        settle(game_.Button3Click(), event);
+        break;
     case Event::Down:
-        handling_ = event;
-        settle(event == Event::Left    ? game_.Button1Click()
-               : event == Event::Right ? game_.Button2Click()
-               : event == Event::Up    ? game_.Button3Click()
-                                       : game_.Button4Click());
+        settle(game_.Button4Click(), event);
         break;
     case Event::Mouth:
         show(game_.Timer1Timer());
         break;
     case Event::Chaser1:
+        settle(game_.Timer2Timer(), event);
+        break;
     case Event::Chaser2:
-        handling_ = event;
-        settle(event == Event::Chaser1 ? game_.Timer2Timer() : game_.Timer3Timer());
+        settle(game_.Timer3Timer(), event);
         break;
     case Event::Close:
         // the window is closing of itself: nothing more is played, and a box still open is
@@ -109,7 +112,9 @@ void Play::answer(ModalResult result) {
 }
 
 // Shows what a handler changed, then opens the box it waits on, or ends what it began.
-void Play::settle(Changes changes) {
+void Play::settle(Changes changes, Event handler) {
+    if (handler != Event::None)
+        handling_ = handler;
     show(changes);
     if (const std::optional<Box> box = game_.waitingOn()) {
         asking_ = true;

@@ -76,7 +76,8 @@ public:
 
 private:
     bool takes(Event event) const;
-    void settle(Changes changes);
+    // (handler: the event whose handler gave the changes, where it is the one that may wait)
+    void settle(Changes changes, Event handler = Event::None);
     void show(Changes changes);
     void runTimer(int timer, bool running);
     void traced(std::string_view who, const char* what, int left, int top);
