@@ -34,7 +34,7 @@ flat() {
     echo "game $games: $((n - born)) inputs, memory $early -> $now KiB"
 }
 
-games=0
+games=0 closed=0 answered=0
 begin() {
     rm -f "$work/status"
     start_game
@@ -50,6 +50,12 @@ for n in $(seq "$events"); do
         [[ $status == 0 ]] || fail "after $n inputs the game ended with status $status"
         # the game's memory, over a long game: flat once it has settled in
         flat
+        # how it ended: answered No (Escape, a click, its close button), or the window closed
+        if grep -a -q 'zrout.play: in: close' "$work/err"; then
+            closed=$((closed + 1))
+        else
+            answered=$((answered + 1))
+        fi
         begin
         continue
     fi
@@ -59,21 +65,30 @@ for n in $(seq "$events"); do
     rss "$program" >"$work/rss"
     # what has the keyboard: the game's window or a box of its own
     focus=$(xdotool getwindowfocus 2>/dev/null || echo "$root")
-    case $((RANDOM % 100)) in
-    [0-5][0-9]) xdotool key --clearmodifiers "$(pick "${keys[@]}")" ;;
-    6[0-9] | 7[0-4])
-        # a click somewhere on what has the keyboard (the game's window, its box)
-        eval "$(xdotool getwindowgeometry --shell "$focus" 2>/dev/null || echo WIDTH=0)"
-        ((WIDTH > 0)) && xdotool mousemove --window "$focus" $((RANDOM % WIDTH)) \
-            $((RANDOM % HEIGHT)) click 1 ;;
-    7[5-9]) xdotool windowminimize "$window"; sleep 0.1; xdotool windowactivate "$window" ;;
-    8[0-4]) xdotool windowsize "$window" $((200 + RANDOM % 600)) $((150 + RANDOM % 450)) ;;
-    8[5-9]) xdotool windowfocus "$root"; sleep 0.1; xdotool windowactivate "$window" ;;
-    9[0-8]) xdotool key --clearmodifiers "$(pick y y Return space Tab n Escape alt+n)" ;;
-    *) xdotool key --clearmodifiers alt+F4 ;;
-    esac 2>/dev/null || true
+    kind=$((RANDOM % 100))
+    {
+        if ((kind < 60)); then
+            xdotool key --clearmodifiers "$(pick "${keys[@]}")"
+        elif ((kind < 75)); then
+            # a click somewhere on what has the keyboard (the game's window, its box)
+            eval "$(xdotool getwindowgeometry --shell "$focus" 2>/dev/null || echo WIDTH=0)"
+            ((WIDTH == 0)) || xdotool mousemove --window "$focus" $((RANDOM % WIDTH)) \
+                $((RANDOM % HEIGHT)) click 1
+        elif ((kind < 80)); then
+            xdotool windowminimize "$window"; sleep 0.1; xdotool windowactivate "$window"
+        elif ((kind < 85)); then
+            xdotool windowsize "$window" $((200 + RANDOM % 600)) $((150 + RANDOM % 450))
+        elif ((kind < 90)); then
+            xdotool windowfocus "$root"; sleep 0.1; xdotool windowactivate "$window"
+        elif ((kind < 99)); then
+            xdotool key --clearmodifiers "$(pick y y Return space Tab n Escape alt+n)"
+        else
+            xdotool key --clearmodifiers alt+F4
+        fi
+    } 2>/dev/null || true
     sleep 0.0$((RANDOM % 5))
 done
 flat
-echo "$events inputs, $games games; each game is played again as the test ends"
+echo "$events inputs, $games games: $answered ended by an answer, $closed by the window's closing;"
+echo "each game is played again as the test ends"
 echo "1 passed, 0 failed"

@@ -55,6 +55,8 @@ class Storm(PageTest):
             time.sleep(draw.random() * 0.05)
             if n % 50 == 0:
                 self.assertEqual(self.errors(), [], f"after {n} inputs")
+            if n and n % 1000 == 0:
+                print(f"({n} inputs)", flush=True)
         self.assertEqual(self.errors(), [])
         # the page still plays: its mouth's timer still ticks (in a new game, if it was over)
         if self.browser.execute_script("return !document.getElementById('over').hidden"):
