@@ -11,6 +11,21 @@ pids=()
 
 traces=() # the record of each game the test played (its trace), replayed as the test ends
 
+# A seed whose first game begins with stihac1 on the player (294,239 and 305,242): the first tick
+# of its timer catches him, whenever it comes, unless he moves first (the rules' tests check that
+# the seed still does).
+CAUGHT_AT_ONCE=10
+
+# The trace of the game about to start goes to $1: a game's before it there keeps its record
+# under a name of its own, for the replay at the end.
+new_trace() {
+    if [[ ${#traces[@]} -gt 0 && ${traces[-1]} == "$1" && -e $1 ]]; then
+        mv "$1" "$1.${#traces[@]}"
+        traces[-1]=$1.${#traces[@]}
+    fi
+    traces+=("$1")
+}
+
 cleanup() {
     local status=$?
     # (what the platform's library must stop first: Wine's server, before its clients)

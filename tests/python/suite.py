@@ -7,6 +7,11 @@ import sys
 import time
 import unittest
 
+# A seed whose first game begins with stihac1 on the player (294,239 and 305,242): the first tick
+# of its timer catches him, whenever it comes, unless he moves first (the rules' tests check that
+# the seed still does).
+CAUGHT_AT_ONCE = 10
+
 # zrout-replay, which plays a game's trace again through the rules
 REPLAY = os.environ.get("ZROUT_REPLAY", "")
 

@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from route import route  # noqa: E402
-from suite import main, replay, wait_until  # noqa: E402,F401 (the test files take them from here)
+from suite import CAUGHT_AT_ONCE, main, replay, wait_until  # noqa: E402,F401 (the test files take them from here)
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
@@ -36,10 +36,6 @@ TEST_NAME = os.environ.get("ZROUT_TEST", "web") + (
     f"-round{os.environ['ZROUT_ROUND']}" if os.environ.get("ZROUT_ROUND") else "")
 
 PIECES = ["zrout", "stihac", "stihac1"] + [f"RadioButton{i}" for i in range(1, 7)]
-# A seed whose first game begins with stihac1 on the player (294,239 and 305,242): the first tick
-# of its timer catches him, whenever it comes, unless he moves first. (The rules' tests check
-# that the seed still does.)
-CAUGHT_AT_ONCE = 10
 CAUGHT = "Dostali tě, ještě jednou?"
 DOT_SIZES = [25, 25, 25, 17, 17, 17]
 

@@ -82,9 +82,9 @@ class Page(PageTest):
             self.open(f"seed={seed}")
             # (the lines a driver waits on, not the whole record)
             starts.append([line for line in self.lines if not line.startswith(("in: ", "out: "))][:2])
-        self.assertEqual(starts[0], ["game: seed 10", "game: new, player at 294,239"])
+        self.assertEqual(starts[0], [f"game: seed {CAUGHT_AT_ONCE}", "game: new, player at 294,239"])
         self.assertEqual(starts[1], starts[0])
-        self.assertEqual(starts[2][0], "game: seed 11")
+        self.assertEqual(starts[2][0], f"game: seed {CAUGHT_AT_ONCE + 1}")
         self.assertNotEqual(starts[2][1], starts[0][1])
 
     def reading(self, id):

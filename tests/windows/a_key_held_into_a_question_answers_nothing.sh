@@ -1,12 +1,12 @@
 # A key that went down before the question appeared, held and repeating, answers nothing: in
 # Czech, a (the left move) is also the letter of "Ano", and a player who holds it as the chaser
 # catches him meant to move, not to answer. His next press does answer. In English the same with
-# y, the letter of "Yes". The game is a known one: seed 10 begins with stihac1 on the player,
-# whose first tick catches him; the key goes down as soon as the game has the keyboard.
+# y, the letter of "Yes". The game is a known one, CAUGHT_AT_ONCE (tests/lib.sh); the key goes
+# down as soon as the game has the keyboard.
 . "$(dirname "$0")/lib.sh"
 start_x
 make_prefix
-export ZROUT_SEED=10
+export ZROUT_SEED=$CAUGHT_AT_ONCE
 
 # Starts the known game and holds the key down from the moment the game has the keyboard until
 # its question is open. The tick may come first: then the key did not go down before the

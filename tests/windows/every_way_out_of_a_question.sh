@@ -1,9 +1,9 @@
 # The chaser's question is answered by Escape and by its close box as by No: each ends the game
 # with status 0. (Windows' own message box with Yes and No greys its close box and takes no
 # Escape; the window manager's close goes through the close box, and Wine drops it there.)
-# The game is a known one: seed 10 begins with stihac1 on the player, caught at its first tick.
+# The game is a known one, CAUGHT_AT_ONCE (tests/lib.sh).
 . "$(dirname "$0")/lib.sh"
-export ZROUT_SEED=10
+export ZROUT_SEED=$CAUGHT_AT_ONCE
 start_x
 make_prefix
 

@@ -57,12 +57,7 @@ probe() {
 
 # Starts the game with its trace on; its exit status goes to $work/status.
 start_game() {
-    # (a game before this one keeps its record under a name of its own, for the replay)
-    if [[ ${#traces[@]} -gt 0 && -e $work/err ]]; then
-        mv "$work/err" "$work/err.${#traces[@]}"
-        traces[-1]=$work/err.${#traces[@]}
-    fi
-    traces+=("$work/err")
+    new_trace "$work/err"
     (status=0
      ZROUT_TRACE=1 "$wine" "$ZROUT_EXE" >"$work/out" 2>"$work/err" || status=$?
      echo "$status" >"$work/status") &

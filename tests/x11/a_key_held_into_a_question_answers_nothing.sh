@@ -2,8 +2,8 @@
 # A key that went down before the question appeared, held and repeating, answers nothing: in
 # Czech, a (the left move) is also the letter of "Ano", and a player who holds it as the chaser
 # catches him meant to move, not to answer. His next press does answer. In English the same with
-# y, the letter of "Yes". The game is a known one: seed 10 begins with stihac1 on the player,
-# whose first tick catches him; the key goes down as soon as the game has the keyboard.
+# y, the letter of "Yes". The game is a known one, CAUGHT_AT_ONCE (tests/lib.sh); the key goes
+# down as soon as the game has the keyboard.
 source "$(dirname "$0")/lib.sh"
 start_x
 "$PRESSPROBE" repeat on # (the X server repeats a held key after 660 ms, 25 times a second)
@@ -21,8 +21,9 @@ stop_game() {
 hold_into_question() {
     for _ in 1 2 3 4 5; do
         : >"$work/status"
+        new_trace "$work/err"
         (status=0
-         QT_LOGGING_RULES=zrout.play.debug=true ZROUT_SEED=10 "$ZROUT" >"$work/out" 2>"$work/err" ||
+         QT_LOGGING_RULES=zrout.play.debug=true ZROUT_SEED=$CAUGHT_AT_ONCE "$ZROUT" >"$work/out" 2>"$work/err" ||
              status=$?
          echo "$status" >"$work/status") &
         game=$!

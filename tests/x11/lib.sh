@@ -83,12 +83,7 @@ start_game() {
     local rules=${QT_LOGGING_RULES:-}
     if [[ ${ZROUT_TRACE:-1} != 0 ]]; then
         rules="zrout.play.debug=true"
-        # (a game before this one keeps its record under a name of its own)
-        if [[ ${#traces[@]} -gt 0 && ${traces[-1]} == "$work/err" && -e $work/err ]]; then
-            mv "$work/err" "$work/err.${#traces[@]}"
-            traces[-1]=$work/err.${#traces[@]}
-        fi
-        traces+=("$work/err")
+        new_trace "$work/err"
     fi
     # (the subshell inherits set -e: a game that failed must not end it before its status is
     # written)
