@@ -27,14 +27,10 @@ DefaultModule log
 DefaultLanguage "{language}"
 """
 # The generic module runs a command for each phrase with the phrase in $DATA, quoted by the
-# module; the command appends it to the log, one line a phrase, in UTF-8 (from speech-dispatcher
-# 0.12 on, a module with no default character set of its own is given the phrase recoded to a
-# legacy one of the language's: the Czech in ISO 8859-2, English "Dostali t?, je?t? jednou?").
-# (libao is told to play nothing: speech-dispatcher opens an audio output for every module, and
-# there is no sound device.)
+# module; the command appends it to the log, one line a phrase. (libao is told to play nothing:
+# speech-dispatcher opens an audio output for every module, and there is no sound device.)
 MODULE_CONF = """\
 GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {log}"
-GenericDefaultCharset "utf-8"
 GenericLanguage "cs" "cs" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "cs" "male1" "cs"
@@ -62,6 +58,14 @@ class Reader:
     def __init__(self, language="en"):
         for name in ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "unshare"):
             _program(name)
+        # From 0.12 on, speech-dispatcher recodes what its generic module is given to a legacy
+        # character set of the language's (seen in Debian 13: the Czech in ISO 8859-2, and in
+        # English "Dostali t?, je?t? jednou?"), which this log cannot be read back from.
+        version = subprocess.run(["speech-dispatcher", "-v"], capture_output=True,
+                                 text=True).stdout.split("\n")[0].split()[-1]
+        if tuple(int(part) for part in version.split(".")[:2] if part.isdigit()) >= (0, 12):
+            raise Unavailable(f"this system's speech-dispatcher ({version}) recodes the "
+                              "speech the test reads back")
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="zrout-reader-")
         processes.afterwards.append(lambda folder=self.folder: shutil.rmtree(folder, True))
