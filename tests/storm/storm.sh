@@ -51,7 +51,7 @@ for n in $(seq "$events"); do
         # the game's memory, over a long game: flat once it has settled in
         flat
         # how it ended: answered No (Escape, a click, its close button), or the window closed
-        if grep -a -q 'zrout.play: in: close' "$work/err"; then
+        if grep -a -q -x 'zrout.play: in: close' "$work/err"; then
             closed=$((closed + 1))
         else
             answered=$((answered + 1))
@@ -89,6 +89,10 @@ for n in $(seq "$events"); do
     sleep 0.0$((RANDOM % 5))
 done
 flat
+# what the inputs did, from the games' records
+count() { cat "${traces[@]}" 2>/dev/null | grep -a -c -x -E "zrout\.play: $1" || true; }
 echo "$events inputs, $games games: $answered ended by an answer, $closed by the window's closing;"
-echo "each game is played again as the test ends"
+echo "$(count 'in: Button[1-4]') moves taken, $(count 'in: Button[1-4] dropped') dropped under a" \
+    "box; $(count 'out: question .*') questions, $(count 'out: message .*') wins," \
+    "$(count 'in: answer [A-Za-z]+') answers; each game is played again as the test ends"
 echo "1 passed, 0 failed"
