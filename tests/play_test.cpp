@@ -79,6 +79,7 @@ private slots:
     void theFormsPiecesAreTheRulesPieces();
     void theFormsEventsAreTheWindowsEvents();
     void theTestsKnownSeedBeginsWithAChaserOnThePlayer();
+    void theScreenReadersSeedLeavesAnIdlePlayerAWhile();
 };
 
 void PlayTest::theWindowOpensWithItsTimersRunningAndTheFirstGameShown() {
@@ -432,6 +433,22 @@ void PlayTest::theTestsKnownSeedBeginsWithAChaserOnThePlayer() {
         at.play.handle(Event::Chaser2);
         QCOMPARE(listed(at.window.boxes), QStringList{u"Dostali tě, ještě jednou?"_s});
     }
+}
+
+// The screen reader's test of the page takes seed 4 for a game whose idle player is caught only
+// after some six seconds: after the browser has settled the page in.
+void PlayTest::theScreenReadersSeedLeavesAnIdlePlayerAWhile() {
+    ClockRandom random = ClockRandom::seeded(4);
+    NullGame at(random);
+    at.play.open(4);
+    int ticks = 0;
+    while (at.window.boxes.empty() && ticks < 100) {
+        at.play.handle(Event::Chaser1);
+        at.play.handle(Event::Chaser2);
+        ++ticks;
+    }
+    QCOMPARE(listed(at.window.boxes), QStringList{u"Dostali tě, ještě jednou?"_s});
+    QVERIFY2(ticks >= 30 && ticks <= 50, qPrintable(QString::number(ticks)));
 }
 
 QTEST_APPLESS_MAIN(PlayTest)

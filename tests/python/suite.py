@@ -11,6 +11,11 @@ import unittest
 # of its timer catches him, whenever it comes, unless he moves first (the rules' tests check that
 # the seed still does).
 CAUGHT_AT_ONCE = 10
+# A seed whose idle player is caught only after some six seconds (39 ticks of each chaser): after
+# the browser has settled its page in. About two seconds after a load, Chromium renames the tab
+# with its memory use and tells a screen reader that the page has loaded again; Orca, in the
+# middle of a question's answer then, took to reading the whole page in its browse mode.
+CAUGHT_LATE = 4
 
 # zrout-replay, which plays a game's trace again through the rules
 REPLAY = os.environ.get("ZROUT_REPLAY", "")

@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from route import route  # noqa: E402
-from suite import CAUGHT_AT_ONCE, main, replay, wait_until  # noqa: E402,F401 (the test files take them from here)
+from suite import CAUGHT_AT_ONCE, CAUGHT_LATE, main, replay, wait_until  # noqa: E402,F401 (the test files take them from here)
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
@@ -53,6 +53,7 @@ class PageTest(unittest.TestCase):
     headers = {}  # what the server sends with every file
     page_load = "normal"  # when the driver's navigation returns: WebDriver's page load strategy
     environment = None  # the browser's own, where it shows a window (a screen reader's display)
+    first_page = ""  # the query of the page each test begins on
 
     @classmethod
     def setUpClass(cls):
@@ -78,7 +79,7 @@ class PageTest(unittest.TestCase):
         # (cleanups run last first: this one while the browser is still there)
         self.addCleanup(self._leave_traces_of_failure)
         self.addCleanup(self._replay_if_passed)
-        self.open()
+        self.open(self.first_page)
 
     def _failed(self):
         result = getattr(getattr(self, "_outcome", None), "result", None)  # unittest's record

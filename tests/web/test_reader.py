@@ -14,7 +14,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 
 import orca  # noqa: E402
-from harness import ARTIFACTS, CAUGHT, TEST_NAME, PageTest, main, wait_until  # noqa: E402
+from harness import ARTIFACTS, CAUGHT, CAUGHT_LATE, TEST_NAME, PageTest, main, wait_until  # noqa: E402
 
 # Orca's words for what a browse mode would have made of the letters (d: the next live region,
 # a: the next clickable, s: the next separator), in both languages: none may be said at a move
@@ -25,6 +25,8 @@ class Heard(orca.Hearing, PageTest):
     reader_language = "en"
     # Orca's words, and the page's in the browser's language
     words = {}
+    # (a capture that comes once Chromium has settled the page in: see CAUGHT_LATE)
+    first_page = f"seed={CAUGHT_LATE}"
 
     @classmethod
     def setUpClass(cls):
