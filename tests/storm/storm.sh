@@ -63,17 +63,20 @@ for n in $(seq "$events"); do
         fail "after $n inputs the game is gone, with no status"
     ((n - born != 100)) || early=$(rss "$program")
     rss "$program" >"$work/rss"
-    # what has the keyboard: the game's window or a box of its own
-    focus=$(xdotool getwindowfocus 2>/dev/null || echo "$root")
     kind=$((RANDOM % 100))
     {
         if ((kind < 60)); then
             xdotool key --clearmodifiers "$(pick "${keys[@]}")"
         elif ((kind < 75)); then
-            # a click somewhere on what has the keyboard (the game's window, its box)
-            eval "$(xdotool getwindowgeometry --shell "$focus" 2>/dev/null || echo WIDTH=0)"
-            ((WIDTH == 0)) || xdotool mousemove --window "$focus" $((RANDOM % WIDTH)) \
-                $((RANDOM % HEIGHT)) click 1
+            # a click somewhere on the game's box, where one is open, or on its window: what the
+            # player sees (the keyboard may be none of theirs: a click on what had it once sent
+            # every click of a run to the window manager's own window, where Wine had left it)
+            target=$(xdotool search --onlyvisible --name '^(Confirm|zrout)$' 2>/dev/null |
+                tail -n1)
+            eval "$(xdotool getwindowgeometry --shell "${target:-$window}" 2>/dev/null ||
+                echo WIDTH=0)"
+            ((WIDTH == 0)) || xdotool mousemove --window "${target:-$window}" \
+                $((RANDOM % WIDTH)) $((RANDOM % HEIGHT)) click 1
         elif ((kind < 80)); then
             xdotool windowminimize "$window"; sleep 0.1; xdotool windowactivate "$window"
         elif ((kind < 85)); then
