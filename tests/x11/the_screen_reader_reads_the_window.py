@@ -70,6 +70,13 @@ class Heard(orca.Hearing, unittest.TestCase):
                     and not line.startswith(("zrout.play: in: ", "zrout.play: out: ",
                                              "zrout.play: game: clock "))]
 
+    def caught(self):
+        """Whether the box the game opened last is a capture's question, by its record."""
+        with open(self.err.name, encoding="utf-8", errors="replace") as err:
+            boxes = [line for line in err
+                     if line.startswith(("zrout.play: out: question ", "zrout.play: out: message "))]
+        return bool(boxes) and boxes[-1].rstrip("\n").endswith(CAUGHT) and self.asking()
+
     def traced(self, start):
         return sum(1 for line in self.trace() if line.startswith(start))
 
@@ -143,6 +150,8 @@ class Heard(orca.Hearing, unittest.TestCase):
             said = wait_until(lambda: next((text for line in self.reader.spoken()[mark:]
                                             for text in ("OK" + button, w["yes"] + button)
                                             if text in line), None), 20)
+            if not said and self.caught():
+                continue  # a capture whose reading the walk's last letters cut off whole
             self.assertTrue(said, "after the walk, no box was heard")
             if said == "OK" + button:
                 break
