@@ -38,6 +38,8 @@ def plans(tool=None):
             steps = []
             found.append({"name": words[1], "seed": int(words[2]), "language": words[3],
                           "steps": steps})
+        elif words[0] == "widget":
+            found[-1].setdefault("widgets", {})[" ".join(words[4:])] = words[1]
         elif words[0] != "done":
             steps.append((words[0], words[1:]))
     return found
@@ -80,9 +82,13 @@ class Runner:
                 raise AssertionError(f"step {number}, {verb} {' '.join(args)}: {why}") from None
         self.caught_first()
 
-    def caught_first(self):
+    def caught_meanwhile(self):
+        """Whether a chaser caught the player where the case waits for none."""
         asked = sum(1 for line in self.driver.record() if line == "out: question " + CAUGHT)
-        if asked > self.waited:
+        return asked > self.waited
+
+    def caught_first(self):
+        if self.caught_meanwhile():
             raise Caught()
 
     def step(self, verb, args):
@@ -94,7 +100,7 @@ class Runner:
             for widget in args:
                 d.click(widget)
         elif verb == "wait":
-            if not wait_until(d.box, 30):
+            if not wait_until(lambda: d.box() or self.caught_meanwhile(), 30) or not d.box():
                 raise AssertionError("no box opened")
             if args[0] == "question" and (d.box() or ("", ""))[1] == CAUGHT:
                 self.waited += 1
@@ -121,7 +127,7 @@ class Runner:
         elif what == "focus":
             reading = d.focus
         elif what == "name":
-            reading, expected = lambda: d.name(args[0]), " ".join(args[1:])
+            reading, expected = lambda: d.name(args[0]), " ".join(args[2:])
         elif what == "end":
             reading = d.ended
         elif what == "mouth":
@@ -131,7 +137,9 @@ class Runner:
             return
         else:
             raise AssertionError(f"nothing to see called {what}")
-        seen = wait_until(lambda: reading() == expected and expected, 5) or reading()
+        seen = wait_until(lambda: (reading() == expected and expected) or self.caught_meanwhile(),
+                          5)
+        seen = seen if isinstance(seen, str) else reading()
         if seen != expected:
             raise AssertionError(f"the window shows {seen!r}, the rules {expected!r}")
 

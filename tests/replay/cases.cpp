@@ -119,7 +119,8 @@ std::vector<std::string> walk(const Game& game, int count) {
         const auto [cx, cy] = centres.front();
         centres.erase(centres.begin());
         const int toLeft = over(cx, left), toTop = over(cy, top);
-        keys.insert(keys.end(), std::size_t(std::abs(toLeft - left) / 5), toLeft > left ? "d" : "a");
+        keys.insert(keys.end(), std::size_t(std::abs(toLeft - left) / 5),
+                    toLeft > left ? "d" : "a");
         keys.insert(keys.end(), std::size_t(std::abs(toTop - top) / 5), toTop > top ? "s" : "w");
         left = toLeft;
         top = toTop;
@@ -142,6 +143,12 @@ std::string spoken(const form::Widget& w) {
     if (w.description.empty() || w.description == name)
         return name;
     return name + ", " + std::string(w.description);
+}
+
+// "left,top,width,height"
+std::string rect(const form::Widget& w, int left, int top) {
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(w.width) + "," +
+           std::to_string(w.height);
 }
 
 class Planner {
@@ -207,6 +214,14 @@ private:
         if (language != "cs" && language != "en")
             return failed(start, "no language " + language), false;
         Plan p{name, {"case " + name + " " + std::to_string(seeds_[seedName]) + " " + language}};
+        // what a screen reader says of each control, for a platform that knows a control by it
+        // (with its place in the form's table, which a platform may number its controls by)
+        for (std::size_t i = 0; i < form::Widgets.size(); ++i) {
+            const form::Widget& w = form::Widgets[i];
+            if (w.takesFocus())
+                p.lines.push_back("widget " + std::string(w.name) + " " + std::to_string(i) + " " +
+                                  rect(w, w.left, w.top) + " " + spoken(w));
+        }
         Sim sim(seeds_[seedName]);
         for (const auto& [number, line] : steps) {
             std::string why = step(sim, line, language, p.lines);
@@ -271,20 +286,20 @@ private:
                 return "wait question or wait message";
             // the chasers step, the mouth between, until the rules open a box
             for (int tick = 0; !window.open && tick < 10000; ++tick)
-                sim.play->handle(tick % 3 == 0 ? Event::Mouth
-                                               : tick % 3 == 1 ? Event::Chaser1 : Event::Chaser2);
+                sim.play->handle(tick % 3 == 0   ? Event::Mouth
+                                 : tick % 3 == 1 ? Event::Chaser1
+                                                 : Event::Chaser2);
             if (!window.open || window.question != question)
                 return "the rules open no " + args[0] + " there";
             out.push_back("wait " + args[0]);
             return "";
         }
         if (verb == "answer") {
-            static const std::map<std::string, ModalResult> answers{
-                {"yes", ModalResult::Yes},
-                {"no", ModalResult::No},
-                {"escape", ModalResult::No},
-                {"closebox", ModalResult::No},
-                {"ok", ModalResult::Cancel}};
+            static const std::map<std::string, ModalResult> answers{{"yes", ModalResult::Yes},
+                                                                    {"no", ModalResult::No},
+                                                                    {"escape", ModalResult::No},
+                                                                    {"closebox", ModalResult::No},
+                                                                    {"ok", ModalResult::Cancel}};
             if (args.empty() || !answers.count(args[0]))
                 return "no answer " + (args.empty() ? std::string() : args[0]);
             if (!window.open)
@@ -317,8 +332,8 @@ private:
                 return "the rules have no box open here";
             const bool cs = language == "cs";
             const std::string title = !window.question ? "zrout"
-                                      : cs            ? std::string(form::QuestionCaptionCzech)
-                                                      : std::string(form::QuestionCaption);
+                                      : cs             ? std::string(form::QuestionCaptionCzech)
+                                                       : std::string(form::QuestionCaption);
             const std::string buttons = !window.question ? "OK" : cs ? "Ano Ne" : "Yes No";
             out.push_back("see box " + title + "|" + *window.open + "|" + buttons);
         } else if (what == "nobox") {
@@ -342,9 +357,18 @@ private:
             out.push_back("see focus " + std::string(form::Widgets[std::size_t(sim.focus)].name));
         } else if (what == "names") {
             // (the label's text is read as text, not as a control's name)
-            for (const form::Widget& w : form::Widgets)
-                if (w.takesFocus())
-                    out.push_back("see name " + std::string(w.name) + " " + spoken(w));
+            // (with where it is now, for a platform that finds a control by its place)
+            for (const form::Widget& w : form::Widgets) {
+                if (!w.takesFocus())
+                    continue;
+                int left = w.left, top = w.top;
+                if (w.piece >= 0) {
+                    left = sim.game.piece(PieceId(w.piece)).Left;
+                    top = sim.game.piece(PieceId(w.piece)).Top;
+                }
+                out.push_back("see name " + std::string(w.name) + " " + rect(w, left, top) + " " +
+                              spoken(w));
+            }
         } else if (what == "end") {
             if (!sim.play->over())
                 return "the rules have not ended the game here";

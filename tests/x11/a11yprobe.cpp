@@ -4,6 +4,9 @@
 //
 //   a11yprobe press NAME PID    presses the showing button NAME of the program PID; exit
 //                               status 1 when there is none (yet)
+//   a11yprobe tree PID          what a screen reader finds of the program PID: each showing
+//                               object, a line each, as "role|name|description|x,y,w,h|focused"
+//                               (its place on the screen); status 1 when it is not on the bus
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -19,7 +22,8 @@
 namespace {
 
 const QString Accessible = QStringLiteral("org.a11y.atspi.Accessible");
-constexpr int Showing = 25; // AT-SPI's state numbers
+constexpr int Focused = 12; // AT-SPI's state numbers
+constexpr int Showing = 25;
 constexpr int MaxDepth = 12;
 
 struct Node {
@@ -34,21 +38,29 @@ QDBusMessage call(const QDBusConnection& bus, const Node& node, const QString& i
     return bus.call(message, QDBus::Block, 2000);
 }
 
-QString name(const QDBusConnection& bus, const Node& node) {
+QString property(const QDBusConnection& bus, const Node& node, const QString& which) {
     const QDBusMessage reply = call(bus, node, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("Get"), {Accessible, QStringLiteral("Name")});
+                                    QStringLiteral("Get"), {Accessible, which});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
 }
 
-bool showing(const QDBusConnection& bus, const Node& node) {
+QString name(const QDBusConnection& bus, const Node& node) {
+    return property(bus, node, QStringLiteral("Name"));
+}
+
+bool state(const QDBusConnection& bus, const Node& node, int which) {
     const QDBusMessage reply = call(bus, node, Accessible, QStringLiteral("GetState"));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     QList<uint> words;
     reply.arguments().constFirst().value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.constFirst() & (1u << Showing));
+    return words.size() > which / 32 && (words[which / 32] & (1u << (which % 32)));
+}
+
+bool showing(const QDBusConnection& bus, const Node& node) {
+    return state(bus, node, Showing);
 }
 
 QList<Node> children(const QDBusConnection& bus, const Node& node) {
@@ -82,6 +94,44 @@ std::optional<Node> findShowing(const QDBusConnection& bus, const Node& node, co
     return std::nullopt;
 }
 
+QString roleName(const QDBusConnection& bus, const Node& node) {
+    const QDBusMessage reply = call(bus, node, Accessible, QStringLiteral("GetRoleName"));
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().constFirst().toString()
+               : QString();
+}
+
+// Where an object is on the screen: "x,y,width,height".
+QString place(const QDBusConnection& bus, const Node& node) {
+    const QDBusMessage reply = call(bus, node, QStringLiteral("org.a11y.atspi.Component"),
+                                    QStringLiteral("GetExtents"), {0u});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    const auto extents = reply.arguments().constFirst().value<QDBusArgument>();
+    extents.beginStructure();
+    extents >> x >> y >> width >> height;
+    extents.endStructure();
+    return QStringLiteral("%1,%2,%3,%4").arg(x).arg(y).arg(width).arg(height);
+}
+
+void tree(const QDBusConnection& bus, const Node& node, int depth = 0) {
+    if (depth > 0) {
+        if (!showing(bus, node))
+            return;
+        const QString line =
+            QStringList{roleName(bus, node), name(bus, node),
+                        property(bus, node, QStringLiteral("Description")), place(bus, node),
+                        state(bus, node, Focused) ? QStringLiteral("focused") : QString()}
+                .join(u'|');
+        std::printf("%s\n", line.toUtf8().constData());
+    }
+    if (depth == MaxDepth)
+        return;
+    for (const Node& child : children(bus, node))
+        tree(bus, child, depth + 1);
+}
+
 // The game's connection to the accessibility bus, found by its process id.
 std::optional<QString> connectionOf(const QDBusConnection& bus, uint pid) {
     QDBusInterface daemon(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/"),
@@ -103,8 +153,9 @@ std::optional<QString> connectionOf(const QDBusConnection& bus, uint pid) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4 || args[1] != QLatin1String("press")) {
-        std::fprintf(stderr, "usage: a11yprobe press NAME PID\n");
+    const bool treeOf = args.size() == 3 && args[1] == QLatin1String("tree");
+    if (!treeOf && (args.size() != 4 || args[1] != QLatin1String("press"))) {
+        std::fprintf(stderr, "usage: a11yprobe press NAME PID | tree PID\n");
         return 2;
     }
     QDBusInterface a11y(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -115,9 +166,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDBusConnection bus = QDBusConnection::connectToBus(address.value(), "a11y");
-    const auto game = connectionOf(bus, args[3].toUInt());
+    const auto game = connectionOf(bus, args.constLast().toUInt());
     if (!game)
         return 1;
+    if (treeOf) {
+        tree(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")});
+        return 0;
+    }
     const auto button =
         findShowing(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")}, args[2]);
     if (!button)
