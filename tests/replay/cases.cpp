@@ -204,6 +204,10 @@ private:
             std::istringstream words(line);
             std::string word, value;
             words >> word >> value;
+            if (word == "seed" && !seeds_.count(value))
+                return failed(number, "no seed named " + value), false;
+            if (word == "language" && value != "cs" && value != "en")
+                return failed(number, "no language " + value), false;
             if (word == "seed")
                 seedName = value;
             else if (word == "language")
@@ -211,8 +215,6 @@ private:
         }
         if (!seeds_.count(seedName))
             return failed(start, "no seed named " + seedName), false;
-        if (language != "cs" && language != "en")
-            return failed(start, "no language " + language), false;
         Plan p{name, {"case " + name + " " + std::to_string(seeds_[seedName]) + " " + language}};
         // what a screen reader says of each control, for a platform that knows a control by it
         // (with its place in the form's table, which a platform may number its controls by)
