@@ -8,6 +8,7 @@ if [[ -z ${DBUS_SESSION_BUS_ADDRESS_OURS:-} ]]; then
     rerun_with_own_session_bus
 fi
 source "$(dirname "$0")/../cases/cases.sh"
+source "$(dirname "$0")/../cases/atspi.sh"
 start_x
 # (the accessibility bus up before the game, which then joins it as it starts)
 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
@@ -20,7 +21,6 @@ case_launch() {
     rm -f "$work/status"
     ZROUT_SEED=$1 LANG=$locale start_game
     zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
-    origin=$(client_origin)
     # (on the bus a moment after its window is)
     wait_until 10 tree_has "$zrout" || fail "the game never came onto the accessibility bus"
 }
@@ -43,31 +43,12 @@ case_press() {
     done
     xdotool key --delay 15 "${keys[@]}"
 }
-# the showing control that holds the point: its tree line
-control_at() {
-    local x y
-    read -r x y <<<"$1 $2"
-    tree | awk -F'|' -v x="$x" -v y="$y" '$1 ~ /button/ { split($4, r, ",");
-        if (x >= r[1] && x < r[1] + r[3] && y >= r[2] && y < r[2] + r[4]) { print; exit } }'
-}
 tree() { "$A11YPROBE" tree "$zrout"; }
-# a widget's place now, in the window: where the trace last put it, for a piece; else the form's
-widget_rect() {
-    local at
-    at=$(grep -a -o "out: $1 [0-9-]*,[0-9-]*" "$work/err" | tail -n1)
-    if [[ -n $at ]]; then
-        at=${at##* }
-        echo "$at,${2#*,*,}"
-    else
-        echo "$2"
-    fi
-}
+# (the accessibility bus places the controls on the screen, as X does)
 case_click() {
-    local rect x y ox oy
-    rect=$(widget_rect "$1" "${rects[$1]}")
-    IFS=, read -r x y w h <<<"$rect"
-    read -r ox oy <<<"$origin"
-    xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+    local x y
+    read -r x y <<<"$(widget_middle "$1" "${rects[$1]}")"
+    xdotool mousemove "$x" "$y" click 1
 }
 # (as a player answers: once the box is seen to have the keyboard; a key typed before goes to
 # the game window, which drops it under a box)
@@ -96,44 +77,6 @@ case_answer() {
 case_close() {
     [[ -n ${ZROUT_WM:-} ]] || { skip="a bare X server has no window manager to close a window"; return 3; }
     wmctrl -c Form2
-}
-# the player's line of the tree: the control a reader calls the player
-player_line() { tree | awk -F'|' '$3 == "hráč"'; }
-read_player() {
-    local x y ox oy
-    IFS=, read -r x y _ <<<"$(player_line | cut -d'|' -f4)"
-    read -r ox oy <<<"$origin"
-    echo "$((x - ox)),$((y - oy))"
-}
-read_caption() { player_line | cut -d'|' -f2; }
-read_dots() {
-    local dots
-    dots=$(tree | awk -F'|' '$1 == "radio button" { sub("kolečko ", "", $2); print $2 }' |
-        sort -n | tr '\n' ' ')
-    dots=${dots% }
-    echo "${dots:-none}"
-}
-# the box: its title, its text and its buttons, from the tree's lines after the alert's
-read_box() {
-    tree | awk -F'|' '
-        $1 ~ /^(alert|dialog)/ { title = $2; open = 1; next }
-        open && $1 == "label" && $2 != "" && text == "" { text = $2 }
-        open && $1 == "push button" { buttons = buttons (buttons == "" ? "" : " ") $2 }
-        END { if (open) print title "|" text "|" buttons; else print "none" }'
-}
-spoken_of() { # a tree line: its name, and its description where it has one of its own
-    awk -F'|' '{ print ($3 == "" || $3 == $2) ? $2 : $2 ", " $3 }'
-}
-read_focus() {
-    local line
-    line=$(tree | awk -F'|' '$5 == "focused" && $1 ~ /button/' | head -n1 | spoken_of)
-    echo "${spoken_widget[$line]:-$line}"
-}
-read_name() {
-    local x y w h ox oy
-    IFS=, read -r x y w h <<<"$(widget_rect "$1" "$2")"
-    read -r ox oy <<<"$origin"
-    control_at $((ox + x + w / 2)) $((oy + y + h / 2)) | spoken_of
 }
 read_end() {
     [[ -s $work/status ]] || return 0
