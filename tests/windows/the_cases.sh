@@ -22,7 +22,6 @@ case_finish() {
         kill "$game" 2>/dev/null || true
     fi
     wait "$game" 2>/dev/null || true
-    "$wineserver" -w
 }
 case_press() {
     local keys=() key
