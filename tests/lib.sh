@@ -75,6 +75,26 @@ replay_traces() {
     done
 }
 
+# The game that start_game started, stopped, unless it has ended (its status written).
+stop_game() {
+    if [[ ! -s $work/status ]]; then
+        pkill -P "$game" 2>/dev/null || true
+        kill "$game" 2>/dev/null || true
+    fi
+    wait "$game" 2>/dev/null || true
+}
+
+# Keys as xdotool types them from their names: a capital as Shift and its letter, and a letter
+# with Shift named as its own (xdotool's capital keysym would add a Shift of its own).
+xdotool_keys() {
+    local key
+    for key in "$@"; do
+        [[ $key != [A-Z] ]] || key=shift+$key
+        [[ $key != *shift+* ]] || key=${key,,}
+        echo "$key"
+    done
+}
+
 # Waits until a command succeeds, for up to $1 seconds.
 wait_until() {
     local seconds=$1

@@ -16,21 +16,12 @@ case_launch() {
     fi 2>/dev/null # (bash's own warning that this machine has no such locale)
     start_game
 }
-case_finish() {
-    if [[ ! -s $work/status ]]; then
-        pkill -P "$game" 2>/dev/null || true
-        kill "$game" 2>/dev/null || true
-    fi
-    wait "$game" 2>/dev/null || true
-}
+case_finish() { stop_game; }
+# (a player's quick fingers: a walk through the dots is some 150 keys, which a chaser given
+# seconds catches)
 case_press() {
-    local keys=() key
-    for key in "$@"; do
-        # (xdotool's Shift and a capital's keysym together would be two Shifts)
-        [[ $key != [A-Z] ]] || key=shift+${key,,}
-        [[ $key != *shift+* ]] || key=${key,,}
-        keys+=("$key")
-    done
+    local keys
+    mapfile -t keys < <(xdotool_keys "$@")
     xdotool key --delay 25 "${keys[@]}"
 }
 # a control's line of the probe by the form's name: its id is 100 and its place in the form's

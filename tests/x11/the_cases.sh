@@ -25,22 +25,12 @@ case_launch() {
     wait_until 10 tree_has "$zrout" || fail "the game never came onto the accessibility bus"
 }
 tree_has() { [[ -n $("$A11YPROBE" tree "$1") ]]; }
-case_finish() {
-    if [[ ! -s $work/status ]]; then
-        pkill -P "$game" 2>/dev/null || true
-        kill "$game" 2>/dev/null || true
-    fi
-    wait "$game" 2>/dev/null || true
-}
-# (a player's quick fingers: a walk through the dots is some 200 keys, which a chaser given
+case_finish() { stop_game; }
+# (a player's quick fingers: a walk through the dots is some 150 keys, which a chaser given
 # seconds catches)
 case_press() {
-    local keys=() key
-    # (xdotool types a capital by its keysym with Shift; with Shift named, the letter's own)
-    for key in "$@"; do
-        [[ $key != *shift+* ]] || key=${key,,}
-        keys+=("$key")
-    done
+    local keys
+    mapfile -t keys < <(xdotool_keys "$@")
     xdotool key --delay 15 "${keys[@]}"
 }
 tree() { "$A11YPROBE" tree "$zrout"; }
