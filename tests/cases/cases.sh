@@ -27,8 +27,9 @@ declare -A widget_index  # and its place in the form's table, from 0
 # How many questions of a capture the game has asked so far.
 captures_asked() { grep -a -c -x -F "zrout.play: out: question $capture_question" "$work/err" || true; }
 
-# Whether a chaser caught the player where the case waits for none.
-caught_meanwhile() { (($(captures_asked) > waited)); }
+# Whether a chaser caught the player where the case waits for none: more captures than those it
+# has waited for, and the one its next wait for a question is for.
+caught_meanwhile() { (($(captures_asked) > waited + (waits_left > 0))); }
 
 # Waits up to 5 s until the reading ($1 and its arguments) is $expected; the last one in $seen.
 seen_is() {
@@ -75,6 +76,7 @@ case_step() {
             sleep 0.1
         done
         [[ $seen != none ]] || { why="no box opened"; return 1; }
+        [[ $1 != question ]] || waits_left=$((waits_left - 1))
         [[ $1 != question || $seen != *"|$capture_question|"* ]] || waited=$((waited + 1))
         ;;
     answer) case_answer "$1" ;;
@@ -104,19 +106,26 @@ case_step() {
 # One case, played again while a chaser catches the player before it is done; its outcome in
 # $outcome.
 run_case() {
-    local seed=$1 language=$2 name=$3 game_no step number rc words
+    local seed=$1 language=$2 name=$3 game_no step number rc words last=
     shift 3
     for game_no in $(seq "$case_games"); do
-        waited=0 why= skip= rc=0 number=0
+        waited=0 why= skip= rc=0 number=0 waits_left=0
+        for step in "$@"; do
+            [[ $step != "wait question" ]] || waits_left=$((waits_left + 1))
+        done
         case_launch "$seed" "$language"
         for step in "$@"; do
             number=$((number + 1))
+            # (a capture before a step the case does not wait for: the step would meet the box)
+            caught_meanwhile && break
             read -r -a words <<<"$step"
             case_step "${words[@]}" || { rc=$?; break; }
         done
-        # a chaser that caught the player where the case did not wait for one: played again
-        if caught_meanwhile; then
+        # a chaser that caught the player where the case did not wait for one, before its last
+        # step was done: played again
+        if ((rc != 0 || number < $#)) && caught_meanwhile; then
             case_finish
+            last="step $number, $step${why:+: $why}"
             continue
         fi
         case_finish
@@ -127,7 +136,7 @@ run_case() {
         esac
         return
     done
-    outcome="fail caught $case_games times in a row before the case was done"
+    outcome="fail caught $case_games times in a row before the case was done (the last game at $last)"
 }
 
 # Every case, or those named in ZROUT_CASE_NAMES; status 1 when one failed.

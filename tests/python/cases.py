@@ -73,19 +73,24 @@ class Runner:
         return outcome
 
     def play(self, plan):
-        self.waited = 0  # the captures the plan waits for, so far
+        # the captures the plan has waited for so far, and its waits for a question still to come
+        # (the next one's capture may come before it)
+        self.waited = 0
+        self.waits_left = sum(1 for step in plan["steps"] if step == ("wait", ["question"]))
         for number, (verb, args) in enumerate(plan["steps"], 1):
+            # (a capture before a step the case does not wait for: the step would meet the box)
+            self.caught_first()
             try:
                 self.step(verb, args)
             except AssertionError as why:
                 self.caught_first()
                 raise AssertionError(f"step {number}, {verb} {' '.join(args)}: {why}") from None
-        self.caught_first()
 
     def caught_meanwhile(self):
-        """Whether a chaser caught the player where the case waits for none."""
+        """Whether a chaser caught the player where the case waits for none: more captures than
+        those it has waited for, and the one its next wait for a question is for."""
         asked = sum(1 for line in self.driver.record() if line == "out: question " + CAUGHT)
-        return asked > self.waited
+        return asked > self.waited + (self.waits_left > 0)
 
     def caught_first(self):
         if self.caught_meanwhile():
@@ -102,8 +107,10 @@ class Runner:
         elif verb == "wait":
             if not wait_until(lambda: d.box() or self.caught_meanwhile(), 30) or not d.box():
                 raise AssertionError("no box opened")
-            if args[0] == "question" and (d.box() or ("", ""))[1] == CAUGHT:
-                self.waited += 1
+            if args[0] == "question":
+                self.waits_left -= 1
+                if (d.box() or ("", ""))[1] == CAUGHT:
+                    self.waited += 1
         elif verb == "answer":
             d.answer(args[0])
         elif verb == "close":

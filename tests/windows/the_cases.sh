@@ -67,9 +67,18 @@ read_focus() {
     done
     echo "${id:-nothing}"
 }
+# (what a reader learns of every control, read once for the names read within two seconds: a
+# reading through Wine's accessibility takes a while, and the case's chasers do not wait; a
+# reading runs in a subshell of its step, so the time of the last one is kept in a file)
 read_name() {
-    probe names | awk -F'|' -v id=$((100 + ${widget_index[$1]})) '$1 == id {
-        print ($4 == "" || $4 == $2) ? $2 : $2 ", " $4 }'
+    local now=${EPOCHREALTIME/[.,]/} then=0
+    [[ ! -s $work/names.at ]] || then=$(cat "$work/names.at")
+    if ((now - then > 2000000)); then
+        probe names >"$work/names"
+        echo "$now" >"$work/names.at"
+    fi
+    awk -F'|' -v id=$((100 + ${widget_index[$1]})) '$1 == id {
+        print ($4 == "" || $4 == $2) ? $2 : $2 ", " $4 }' "$work/names"
 }
 read_end() {
     [[ -s $work/status ]] || return 0
