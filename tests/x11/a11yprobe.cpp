@@ -148,6 +148,28 @@ std::optional<QString> connectionOf(const QDBusConnection& bus, uint pid) {
     return std::nullopt;
 }
 
+// Presses the button named, or prints the tree: the program's status.
+int probe(const QDBusConnection& bus, const QStringList& args) {
+    const auto game = connectionOf(bus, args.constLast().toUInt());
+    if (!game)
+        return 1;
+    if (args[1] == QLatin1String("tree")) {
+        tree(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")});
+        return 0;
+    }
+    const auto button =
+        findShowing(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")}, args[2]);
+    if (!button)
+        return 1;
+    const QString actions = QStringLiteral("org.a11y.atspi.Action");
+    const QDBusMessage reply = call(bus, *button, actions, QStringLiteral("DoAction"), {0});
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        std::fprintf(stderr, "a11yprobe: %s\n", qPrintable(reply.errorMessage()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -166,22 +188,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDBusConnection bus = QDBusConnection::connectToBus(address.value(), "a11y");
-    const auto game = connectionOf(bus, args.constLast().toUInt());
-    if (!game)
-        return 1;
-    if (treeOf) {
-        tree(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")});
-        return 0;
-    }
-    const auto button =
-        findShowing(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")}, args[2]);
-    if (!button)
-        return 1;
-    const QString actions = QStringLiteral("org.a11y.atspi.Action");
-    const QDBusMessage reply = call(bus, *button, actions, QStringLiteral("DoAction"), {0});
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        std::fprintf(stderr, "a11yprobe: %s\n", qPrintable(reply.errorMessage()));
-        return 1;
-    }
-    return 0;
+    const int status = probe(bus, args);
+    // (out before a sanitized build's leak check at the exit, which ends the program at once)
+    std::fflush(stdout);
+    return status;
 }
