@@ -59,7 +59,7 @@ mouth_seen() {
 }
 
 # One step of a plan; 1 with why in $why when the window did not do what it says, 3 with
-# $skip when the platform cannot.
+# $skip when the platform cannot. (run_case's 4: a capture came before the step.)
 case_step() {
     local verb=$1 rc=0 arg
     shift
@@ -117,13 +117,13 @@ run_case() {
         for step in "$@"; do
             number=$((number + 1))
             # (a capture before a step the case does not wait for: the step would meet the box)
-            caught_meanwhile && break
+            caught_meanwhile && { rc=4; break; }
             read -r -a words <<<"$step"
             case_step "${words[@]}" || { rc=$?; break; }
         done
         # a chaser that caught the player where the case did not wait for one, before its last
         # step was done: played again
-        if ((rc != 0 || number < $#)) && caught_meanwhile; then
+        if ((rc != 0)) && caught_meanwhile; then
             case_finish
             last="step $number, $step${why:+: $why}"
             continue
