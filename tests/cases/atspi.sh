@@ -1,6 +1,6 @@
 # Readings of the game window through the accessibility bus, as a screen reader reads it: shared
 # by the drivers of the Qt window (X11 and Wayland), which supply `tree`, a11yprobe's lines for
-# the game ("role|name|description|x,y,w,h|focused"). Places are taken from the form's own
+# the game ("role|name|description|x,y,w,h|focused"), and `watch`, its readings of one name. Places are taken from the form's own
 # object, so that they come out in the form's pixels wherever a platform puts its origin.
 
 # the form's origin: "x y"
@@ -14,6 +14,14 @@ read_player() {
     echo "$((x - ox)),$((y - oy))"
 }
 read_caption() { player_line | cut -d'|' -f2; }
+# (in place of the runner's sampling) The mouth's captions over six of its ticks, from its first
+# change on, as a reader hears the player's button renamed.
+mouth_seen() {
+    local readings
+    readings=$(watch hráč 1300 | tail -n +2)
+    [[ -n $readings ]] || readings=$(read_caption)
+    sort -u <<<"$readings" | tr '\n' ' ' | sed 's/ $//'
+}
 read_dots() {
     local dots
     dots=$(tree | awk -F'|' '$1 == "radio button" { sub("kolečko ", "", $2); print $2 }' |

@@ -97,6 +97,7 @@ case_launch() {
         fail "the game never took the keyboard"
 }
 tree() { "${as_user[@]}" "$run/a11yprobe" tree "$zrout"; }
+watch() { "${as_user[@]}" "$run/a11yprobe" watch "$1" "$2" "$zrout"; }
 tree_has() { [[ -n $(tree) ]]; }
 case_finish() {
     [[ -s $work/status ]] || kill "$zrout" 2>/dev/null || true

@@ -4,6 +4,9 @@
 //
 //   a11yprobe press NAME PID    presses the showing button NAME of the program PID; exit
 //                               status 1 when there is none (yet)
+//   a11yprobe watch DESCRIPTION MS PID   the name of the showing object so described, read
+//                               every 20 ms for MS ms: each reading that differs from the one
+//                               before, a line each (the mouth of the player's button)
 //   a11yprobe tree PID          what a screen reader finds of the program PID: each showing
 //                               object, a line each, as "role|name|description|x,y,w,h|focused"
 //                               (its place on the screen); status 1 when it is not on the bus
@@ -15,6 +18,8 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <cstdio>
 #include <optional>
@@ -148,15 +153,50 @@ std::optional<QString> connectionOf(const QDBusConnection& bus, uint pid) {
     return std::nullopt;
 }
 
-// Presses the button named, or prints the tree: the program's status.
+std::optional<Node> described(const QDBusConnection& bus, const Node& node, const QString& wanted,
+                              int depth = 0) {
+    if (depth > 0 && property(bus, node, QStringLiteral("Description")) == wanted &&
+        showing(bus, node))
+        return node;
+    if (depth == MaxDepth)
+        return std::nullopt;
+    for (const Node& child : children(bus, node))
+        if (auto found = described(bus, child, wanted, depth + 1))
+            return found;
+    return std::nullopt;
+}
+
+// (one object found once, then only its name asked: a walk of the whole tree at each reading
+// would take longer than the mouth shows one caption, in a sanitized build)
+int watch(const QDBusConnection& bus, const Node& root, const QString& description, int ms) {
+    const auto object = described(bus, root, description);
+    if (!object)
+        return 1;
+    QElapsedTimer clock;
+    clock.start();
+    QString last;
+    do {
+        const QString now = name(bus, *object);
+        if (now != last)
+            std::printf("%s\n", now.toUtf8().constData());
+        last = now;
+        QThread::msleep(20);
+    } while (clock.elapsed() < ms);
+    return 0;
+}
+
+// Presses the button named, prints the tree or watches a name: the program's status.
 int probe(const QDBusConnection& bus, const QStringList& args) {
     const auto game = connectionOf(bus, args.constLast().toUInt());
     if (!game)
         return 1;
+    const Node root{*game, QStringLiteral("/org/a11y/atspi/accessible/root")};
     if (args[1] == QLatin1String("tree")) {
-        tree(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")});
+        tree(bus, root);
         return 0;
     }
+    if (args[1] == QLatin1String("watch"))
+        return watch(bus, root, args[2], args[3].toInt());
     const auto button =
         findShowing(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")}, args[2]);
     if (!button)
@@ -175,9 +215,12 @@ int probe(const QDBusConnection& bus, const QStringList& args) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool treeOf = args.size() == 3 && args[1] == QLatin1String("tree");
-    if (!treeOf && (args.size() != 4 || args[1] != QLatin1String("press"))) {
-        std::fprintf(stderr, "usage: a11yprobe press NAME PID | tree PID\n");
+    const bool known = (args.size() == 3 && args[1] == QLatin1String("tree")) ||
+                       (args.size() == 4 && args[1] == QLatin1String("press")) ||
+                       (args.size() == 5 && args[1] == QLatin1String("watch"));
+    if (!known) {
+        std::fprintf(stderr,
+                     "usage: a11yprobe press NAME PID | tree PID | watch DESCRIPTION MS PID\n");
         return 2;
     }
     QDBusInterface a11y(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),

@@ -100,7 +100,7 @@ start_game() {
 # Waits until the game has the keyboard: its window, or the question of a chaser that caught
 # the player before we looked (one that starts close by can, in a new game too).
 wait_game_focus() {
-    wait_focus "$window" Confirm
+    wait_focus "$window" Confirm Potvrzení
 }
 
 # Waits until the game has ended and prints its exit status.
@@ -140,13 +140,15 @@ wait_window() {
 }
 
 # Waits until the keyboard goes to the given window, as a user waits to see it before typing;
-# or, when a title is given too, to a window of that title.
+# or, when titles are given too, to a window of one of those titles.
 wait_focus() {
-    local focus
+    local focus title
     for _ in $(seq 100); do
         focus=$(xdotool getwindowfocus 2>/dev/null) || focus=
         [[ $focus == "$1" ]] && return
-        [[ -n ${2:-} && -n $focus && $(xdotool getwindowname "$focus" 2>/dev/null) == "$2" ]] && return
+        for title in "${@:2}"; do
+            [[ -n $focus && $(xdotool getwindowname "$focus" 2>/dev/null) == "$title" ]] && return
+        done
         sleep 0.1
     done
     fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) never took the keyboard; it went to ${focus:-nobody} ($(xdotool getwindowname "${focus:-0}" 2>/dev/null))"

@@ -34,6 +34,7 @@ case_press() {
     xdotool key --delay 15 "${keys[@]}"
 }
 tree() { "$A11YPROBE" tree "$zrout"; }
+watch() { "$A11YPROBE" watch "$1" "$2" "$zrout"; }
 # (the accessibility bus places the controls on the screen, as X does)
 case_click() {
     local x y
