@@ -3,8 +3,12 @@
 # the game ("role|name|description|x,y,w,h|focused"), and `watch`, its readings of one name. Places are taken from the form's own
 # object, so that they come out in the form's pixels wherever a platform puts its origin.
 
-# the form's origin: "x y"
-form_origin() { tree | awk -F'|' '$1 == "filler" && $2 == "Form2" { split($4, r, ","); print r[1], r[2]; exit }'; }
+# the form's origin: "x y" (kept in $origin by a driver once its game is up: the window does not
+# move during a case, and a walk of the tree is slow on a sanitized, loaded machine)
+form_origin() {
+    [[ -z ${origin:-} ]] || { echo "$origin"; return; }
+    tree | awk -F'|' '$1 == "filler" && $2 == "Form2" { split($4, r, ","); print r[1], r[2]; exit }'
+}
 # the player's line: the control a reader calls the player
 player_line() { tree | awk -F'|' '$3 == "hráč"'; }
 read_player() {

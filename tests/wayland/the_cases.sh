@@ -92,6 +92,8 @@ case_launch() {
     wait_until 10 pgrep -P "$game" -x zrout >/dev/null || fail "the game did not start"
     zrout=$(pgrep -P "$game" -x zrout)
     wait_until 10 tree_has || fail "the game never came onto the accessibility bus"
+    origin=
+    origin=$(form_origin)
     # (the game's window, or a chaser's question, has the keyboard: the trace says so)
     wait_until 10 grep -a -q -e 'window: active' -e 'question: has the keyboard' "$work/err" ||
         fail "the game never took the keyboard"

@@ -23,6 +23,8 @@ case_launch() {
     zrout=$(pgrep -P "$game" -x zrout) || fail "no zrout process under $game"
     # (on the bus a moment after its window is)
     wait_until 10 tree_has "$zrout" || fail "the game never came onto the accessibility bus"
+    origin=
+    origin=$(form_origin)
 }
 tree_has() { [[ -n $("$A11YPROBE" tree "$1") ]]; }
 case_finish() { stop_game; }
