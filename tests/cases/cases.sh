@@ -76,7 +76,7 @@ case_step() {
             sleep 0.1
         done
         [[ $seen != none ]] || { why="no box opened"; return 1; }
-        [[ $1 != question ]] || waits_left=$((waits_left - 1))
+        [[ $* != "question $capture_question" ]] || waits_left=$((waits_left - 1))
         [[ $1 != question || $seen != *"|$capture_question|"* ]] || waited=$((waited + 1))
         ;;
     answer) case_answer "$1" ;;
@@ -111,7 +111,7 @@ run_case() {
     for game_no in $(seq "$case_games"); do
         waited=0 why= skip= rc=0 number=0 waits_left=0
         for step in "$@"; do
-            [[ $step != "wait question" ]] || waits_left=$((waits_left + 1))
+            [[ $step != "wait question $capture_question" ]] || waits_left=$((waits_left + 1))
         done
         case_launch "$seed" "$language"
         for step in "$@"; do

@@ -76,7 +76,8 @@ class Runner:
         # the captures the plan has waited for so far, and its waits for a question still to come
         # (the next one's capture may come before it)
         self.waited = 0
-        self.waits_left = sum(1 for step in plan["steps"] if step == ("wait", ["question"]))
+        self.waits_left = sum(1 for verb, args in plan["steps"]
+                              if verb == "wait" and " ".join(args) == "question " + CAUGHT)
         for number, (verb, args) in enumerate(plan["steps"], 1):
             # (a capture before a step the case does not wait for: the step would meet the box)
             self.caught_first()
@@ -107,7 +108,7 @@ class Runner:
         elif verb == "wait":
             if not wait_until(lambda: d.box() or self.caught_meanwhile(), 30) or not d.box():
                 raise AssertionError("no box opened")
-            if args[0] == "question":
+            if " ".join(args) == "question " + CAUGHT:
                 self.waits_left -= 1
                 if (d.box() or ("", ""))[1] == CAUGHT:
                     self.waited += 1

@@ -293,7 +293,9 @@ private:
                                                  : Event::Chaser2);
             if (!window.open || window.question != question)
                 return "the rules open no " + args[0] + " there";
-            out.push_back("wait " + args[0]);
+            // (with the question's text: a driver tells a capture it waits for from one it does
+            // not)
+            out.push_back("wait " + args[0] + (question ? " " + *window.open : std::string()));
             return "";
         }
         if (verb == "answer") {
