@@ -87,14 +87,15 @@ QList<Node> children(const QDBusConnection& bus, const Node& node) {
     return found;
 }
 
-std::optional<Node> findShowing(const QDBusConnection& bus, const Node& node, const QString& wanted,
-                                int depth = 0) {
-    if (depth > 0 && name(bus, node) == wanted && showing(bus, node))
+// The first showing object below node whose property (Name, Description) is wanted.
+std::optional<Node> findShowing(const QDBusConnection& bus, const Node& node, const QString& which,
+                                const QString& wanted, int depth = 0) {
+    if (depth > 0 && property(bus, node, which) == wanted && showing(bus, node))
         return node;
     if (depth == MaxDepth)
         return std::nullopt;
     for (const Node& child : children(bus, node))
-        if (auto found = findShowing(bus, child, wanted, depth + 1))
+        if (auto found = findShowing(bus, child, which, wanted, depth + 1))
             return found;
     return std::nullopt;
 }
@@ -153,23 +154,10 @@ std::optional<QString> connectionOf(const QDBusConnection& bus, uint pid) {
     return std::nullopt;
 }
 
-std::optional<Node> described(const QDBusConnection& bus, const Node& node, const QString& wanted,
-                              int depth = 0) {
-    if (depth > 0 && property(bus, node, QStringLiteral("Description")) == wanted &&
-        showing(bus, node))
-        return node;
-    if (depth == MaxDepth)
-        return std::nullopt;
-    for (const Node& child : children(bus, node))
-        if (auto found = described(bus, child, wanted, depth + 1))
-            return found;
-    return std::nullopt;
-}
-
 // (one object found once, then only its name asked: a walk of the whole tree at each reading
 // would take longer than the mouth shows one caption, in a sanitized build)
 int watch(const QDBusConnection& bus, const Node& root, const QString& description, int ms) {
-    const auto object = described(bus, root, description);
+    const auto object = findShowing(bus, root, QStringLiteral("Description"), description);
     if (!object)
         return 1;
     QElapsedTimer clock;
@@ -197,8 +185,7 @@ int probe(const QDBusConnection& bus, const QStringList& args) {
     }
     if (args[1] == QLatin1String("watch"))
         return watch(bus, root, args[2], args[3].toInt());
-    const auto button =
-        findShowing(bus, {*game, QStringLiteral("/org/a11y/atspi/accessible/root")}, args[2]);
+    const auto button = findShowing(bus, root, QStringLiteral("Name"), args[2]);
     if (!button)
         return 1;
     const QString actions = QStringLiteral("org.a11y.atspi.Action");
